@@ -1,0 +1,64 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+const char* UsageText() {
+    return "Usage: road-trot [options]\n"
+           "A cube rolls across a nine-lane road between cars: hold the right half to run,\n"
+           "the left half to brake.\n"
+           "\n"
+           "Options:\n"
+           "  --data-dir DIR     keep the save data in DIR (default: $XDG_DATA_HOME/road-trot,\n"
+           "                     or ~/.local/share/road-trot)\n"
+           "  --settings FILE    read the settings from FILE instead of assets/settings.json\n"
+           "  --headless         run without a window (fixed 1/60 s frames, as fast as possible)\n"
+           "  --drive            read driver commands on stdin, answer JSON lines on stdout\n"
+           "                     (frames N, wait SECONDS, get NAME..., quit)\n"
+           "  --seed N           seed the game's random source\n"
+           "  --print-save       print every stored key and value as JSON and exit\n"
+           "  --version          print the version and exit\n"
+           "  --help             print this text and exit\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--drive") {
+            out.drive = true;
+        } else if (arg == "--print-save") {
+            out.printSave = true;
+        } else if (arg == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (arg == "--settings") {
+            if (!value(out.settingsFile)) return false;
+        } else if (arg == "--seed") {
+            std::string text;
+            if (!value(text)) return false;
+            uint64_t seed = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (ec != std::errc() || ptr != text.data() + text.size()) {
+                error = "--seed needs a whole number, not \"" + text + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else {
+            error = "unknown option \"" + arg + "\" (see road-trot --help)";
+            return false;
+        }
+    }
+    return true;
+}

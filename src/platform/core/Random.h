@@ -1,0 +1,26 @@
+#pragma once
+// The game's one source of randomness. Seedable, so a run can be replayed exactly.
+// Integers: [min, max) with the upper bound exclusive. Floats: [min, max], both ends included.
+#include <cstdint>
+#include <random>
+
+namespace rt {
+
+class Random {
+public:
+    static void Seed(uint64_t seed);
+    static int Range(int minInclusive, int maxExclusive);
+    static float Range(float minInclusive, float maxInclusive);
+    // A float in [0, 1].
+    static float Value();
+
+    // Tests script the next draws: while the queue is not empty, each draw takes its head
+    // (an int draw returns it as is, a float draw returns it as is).
+    static void PushScripted(double value);
+    static void ClearScripted();
+
+private:
+    static std::mt19937_64& Engine();
+};
+
+}  // namespace rt
