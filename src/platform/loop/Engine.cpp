@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Screen.h"
 #include "platform/routine/RoutineFramePool.h"
 #include "platform/scene/Behaviour.h"
 
@@ -19,6 +21,8 @@ Engine::Engine(std::unique_ptr<Backend> backend) : backend_(std::move(backend)),
     RoutineFramePool::Reserve(kRoutineFramesReserved);
     behaviours_.reserve(kBehavioursReserved);
     root_ = std::make_unique<Node>("Root");
+    Input::Current() = Input();  // no finger or key carries over from an earlier engine
+    Screen::Current() = Screen();
 }
 
 Engine::~Engine() {
