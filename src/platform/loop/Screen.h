@@ -13,7 +13,8 @@ struct Screen {
     int offsetY = 0;
     int windowWidth = 1080;
     int windowHeight = 1920;
-    float dpiScale = 1.0f;  // drawable pixels per window point
+    float dpiScale = 1.0f;       // drawable pixels per window point
+    float dotsPerInch = 480.0f;  // the display's density (0 when unknown)
 
     static Screen& Current();
 
