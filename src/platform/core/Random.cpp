@@ -59,4 +59,6 @@ void Random::ClearScripted() {
     Scripted().clear();
 }
 
+int Random::ScriptedRemaining() { return static_cast<int>(Scripted().size()); }
+
 }  // namespace rt

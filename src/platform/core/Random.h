@@ -18,6 +18,7 @@ public:
     // (an int draw returns it as is, a float draw returns it as is).
     static void PushScripted(double value);
     static void ClearScripted();
+    static int ScriptedRemaining();
 
 private:
     static std::mt19937_64& Engine();

@@ -1,0 +1,33 @@
+#pragma once
+// Counts the heap allocations (operator new of every form) made by the calling thread between
+// Start() and Stop(). The binary that links AllocationCounter.cpp replaces the global operator
+// new and delete with counting versions backed by malloc; link it into a binary only once.
+//   rt::test::AllocationCounter counter;
+//   counter.Start();  ...play frames...  counter.Stop();
+//   EXPECT_EQ(counter.Count(), 0);
+#include <cstdint>
+
+namespace rt::test {
+
+class AllocationCounter {
+public:
+    void Start();
+    void Stop();
+    // Allocations (and bytes asked for) so far: up to Stop(), or up to now while counting.
+    int64_t Count() const;
+    int64_t Bytes() const;
+    bool Counting() const { return counting_; }
+
+    // Allocations this thread has made since it began (what Start and Stop read).
+    static int64_t ThreadAllocations();
+    static int64_t ThreadBytes();
+
+private:
+    int64_t startCount_ = 0;
+    int64_t startBytes_ = 0;
+    int64_t stopCount_ = 0;
+    int64_t stopBytes_ = 0;
+    bool counting_ = false;
+};
+
+}  // namespace rt::test
