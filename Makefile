@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps run check bench format format-check debug release asan clean
+.PHONY: all deps run check bench format format-check debug release asan clean fuzz
 
 all: release
 
@@ -24,9 +24,14 @@ asan: deps
 run: release
 	./build/release/road-trot $(ARGS)
 
-check: deps format-check debug asan
+check: deps format-check fuzz debug asan
 	ctest --preset debug -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Every loader of stored data under libFuzzer, each for FUZZ_SECONDS, all at once.
+FUZZ_SECONDS ?= 20
+fuzz: deps
+	@tests/fuzz/run.sh $(FUZZ_SECONDS)
 
 bench: release
 	./build/release/bench

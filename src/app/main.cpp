@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "data/SaveDataPrinter.h"
 #include "flow/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -14,6 +15,7 @@
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/loop/Engine.h"
+#include "platform/storage/DataDirectory.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
         options.settingsFile.empty() ? DefaultSettingsPath() : options.settingsFile;
     if (!rt::Settings::Current().LoadFile(settingsPath) && !options.settingsFile.empty()) return 2;
     if (options.seed) rt::Random::Seed(*options.seed);
+
+    if (options.printSave) return PrintSaveData(rt::DataDirectory::Resolve(options.dataDir), std::cout);
 
     if (options.headless) return RunHeadless(options);
     if (!HasDisplay()) {

@@ -1,0 +1,298 @@
+#include "flow/KZGameManager.h"
+
+#include <algorithm>
+
+#include "data/KZDataManager.h"
+#include "flow/KZConst.h"
+#include "flow/KZPlayManager.h"
+#include "flow/KZResultLureChoice.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/Screen.h"
+
+namespace {
+rt::Time& EngineTime() {
+    return rt::Engine::Current()->GetTime();
+}
+
+// Height capped at `maxHeight`, width from the camera's aspect (the game view's), truncated.
+rt::Image ScreenshotImage(int maxHeight) {
+    const rt::Screen& screen = rt::Screen::Current();
+    const int height = std::min(screen.height, maxHeight);
+    const float aspect =
+        screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
+    return rt::Image(static_cast<int>(static_cast<float>(height) * aspect), height);
+}
+}  // namespace
+
+void KZGameManager::Create() {
+    currGameState = nextGameState = KZGameState::None;
+    for (auto& image : arrGifScreenShotTexture2D)
+        image = ScreenshotImage(GifScreenShotMaxHeight);
+    shareScreenShotTexture2D = ScreenshotImage(ShareScreenShotMaxHeight);
+    StartRoutine("EnuCreate", EnuCreate());
+}
+
+rt::Routine KZGameManager::EnuCreate() {
+    // 1. Engine settings.
+    SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
+    SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
+    createStepsDone = 1;
+    co_await rt::NextFrame();
+    // 2. Player data.
+    if (KZDataManager* data = KZDataManager::Instance()) data->Create();
+    createStepsDone = 2;
+    co_await rt::NextFrame();
+    // 3. The managers.
+    if (KZPlayManager* play = KZPlayManager::Instance()) play->Create();
+    createStepsDone = 3;
+    co_await rt::NextFrame();
+    // 4. The screens.
+    createStepsDone = 4;
+    co_await rt::NextFrame();
+    // 5. The world, in the selected character's theme.
+    currTheme = KZTheme::None;
+    if (KZDataManager* data = KZDataManager::Instance())
+        UpdateTheme(KZDataManager::GetTheme(data->GetLastSelectedCharacter()));
+    createStepsDone = 5;
+    co_await rt::NextFrame();
+    // 6. The splash hides its logo and hands over.
+    createStepsDone = 6;
+    co_await rt::NextFrame();
+}
+
+void KZGameManager::FinishStartSplashPanel() {
+    StartHomeBeginState();
+}
+
+// ---- transition protocol ----
+
+float KZGameManager::GetGameStateFinishDuration(KZGameState state) {
+    switch (state) {
+        case KZGameState::HomeBegin:
+        case KZGameState::HomeEnd:
+        case KZGameState::PlayEnd:
+        case KZGameState::ResultBegin:
+        case KZGameState::ResultEnd:
+            return KZConst::SceneFadeDuration;
+        case KZGameState::PlayBegin:
+        case KZGameState::PlayDeadBegin:
+            return 2.0f;
+        default:
+            return -1.0f;
+    }
+}
+
+bool KZGameManager::SetCurrentGameState(KZGameState state) {
+    if (state == currGameState) return false;
+    currGameState = state;
+    CancelInvoke(reservedTransitionId);
+    reservedTransitionId = 0;
+    return true;
+}
+
+void KZGameManager::ReserveNextGameState(KZGameState state) {
+    const float duration = GetGameStateFinishDuration(currGameState);
+    if (duration <= 0.0f) return;
+    nextGameState = state;
+    CancelInvoke(reservedTransitionId);
+    reservedTransitionId = Invoke([this] { StartNextGameState(); }, duration);
+}
+
+void KZGameManager::StartNextGameState() {
+    reservedTransitionId = 0;
+    const KZGameState state = nextGameState;
+    nextGameState = KZGameState::None;
+    switch (state) {
+        case KZGameState::HomeBegin:
+            StartHomeBeginState();
+            break;
+        case KZGameState::Home:
+            StartHomeState();
+            break;
+        case KZGameState::HomeEnd:
+            StartHomeEndState();
+            break;
+        case KZGameState::PlayBegin:
+            StartPlayBeginState();
+            break;
+        case KZGameState::Play:
+            StartPlayState();
+            break;
+        case KZGameState::PlayDeadBegin:
+            StartPlayDeadBeginState();
+            break;
+        case KZGameState::PlayEnd:
+            StartPlayEndState();
+            break;
+        case KZGameState::ResultBegin:
+            StartResultBeginState();
+            break;
+        case KZGameState::Result:
+            StartResultState();
+            break;
+        case KZGameState::ResultEnd:
+            StartResultEndState();
+            break;
+        default:
+            rt::Log::Warning(std::string("This game mode, ") + ToString(state) + ", is not defined.");
+            break;
+    }
+}
+
+void KZGameManager::SetFramePacing(int targetFrameRate, int vSyncCount) {
+    rt::Time& time = EngineTime();
+    time.targetFrameRate = targetFrameRate;
+    time.vSyncCount = vSyncCount;
+}
+
+void KZGameManager::SetFixedDeltaTime(float seconds) {
+    EngineTime().fixedDeltaTime = seconds;
+}
+
+// ---- entering each state ----
+
+void KZGameManager::StartHomeBeginState() {
+    if (!SetCurrentGameState(KZGameState::HomeBegin)) return;
+    ReserveNextGameState(KZGameState::Home);
+    continueCount = rewardVideoContinueCount = 0;
+    currStageLevel = nextStageLevel = currStageNum = nextStageNum = 0;
+    if (KZPlayManager* play = KZPlayManager::Instance()) play->StartHomeBeginState();
+}
+
+void KZGameManager::StartHomeState() {
+    if (!SetCurrentGameState(KZGameState::Home)) return;
+    SetFramePacing(KZConst::PowerSaveTargetFrameRate, KZConst::PowerSaveTargetVSyncCount);
+    SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
+}
+
+void KZGameManager::StartHomeEndState() {
+    if (!SetCurrentGameState(KZGameState::HomeEnd)) return;
+    ReserveNextGameState(KZGameState::PlayBegin);
+    SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
+    if (KZDataManager* data = KZDataManager::Instance()) data->StartHomeEndState();
+    ReleaseUnusedAssets();
+}
+
+void KZGameManager::StartPlayBeginState() {
+    if (!SetCurrentGameState(KZGameState::PlayBegin)) return;
+    ReserveNextGameState(KZGameState::Play);
+    SetFixedDeltaTime(KZConst::FastestFixedDeltaTime);
+    isStageClear = false;
+    if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayBeginState();
+    if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayBeginState();
+}
+
+void KZGameManager::StartPlayState() {
+    if (!SetCurrentGameState(KZGameState::Play)) return;
+    SetFramePacing(KZConst::GetPlayTargetFrameRate(), KZConst::PlayTargetFrameVSyncCount);
+    if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayState();
+}
+
+void KZGameManager::StartPlayDeadBeginState() {
+    if (!SetCurrentGameState(KZGameState::PlayDeadBegin)) return;
+    if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayDeadBeginState();
+    if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayDeadBeginState();
+}
+
+void KZGameManager::StartPlayEndState() {
+    if (!SetCurrentGameState(KZGameState::PlayEnd)) return;
+    ReserveNextGameState(KZGameState::ResultBegin);
+    ChooseResultLure();
+    SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
+    SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
+    if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayEndState();
+}
+
+void KZGameManager::StartResultBeginState() {
+    if (!SetCurrentGameState(KZGameState::ResultBegin)) return;
+    ReserveNextGameState(KZGameState::Result);
+    ReleaseUnusedAssets();
+}
+
+void KZGameManager::StartResultState() {
+    if (!SetCurrentGameState(KZGameState::Result)) return;
+    SetFramePacing(KZConst::ResultTargetFrameRate, KZConst::ResultTargetVSyncCount);
+}
+
+void KZGameManager::StartResultEndState() {
+    if (!SetCurrentGameState(KZGameState::ResultEnd)) return;
+    ReserveNextGameState(nextGameState);
+    SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
+    ReleaseUnusedAssets();
+}
+
+// ---- the result lure ----
+
+void KZGameManager::ChooseResultLure() {
+    KZResultLureFacts facts;
+    facts.isInfinity = IsInfinity();
+    facts.currStageNum = currStageNum;
+    facts.isStageClear = isStageClear;
+    facts.needShowWeeklyRanking = needShowWeeklyRanking;
+    if (const KZDataManager* data = KZDataManager::Instance()) {
+        facts.score = data->GetCurrentScore();
+        facts.best = data->GetBestScore();
+        facts.playCountAllTime = data->GetPlayCountAllTime();
+        facts.playCountThisSession = data->GetPlayCountThisSession();
+        facts.lastRequestLureRatePlayCountAllTime = data->GetLastRequestLureRatePlayCountAllTime();
+        facts.weeklyTopCount = static_cast<int>(data->lLeaderboardGlobalTopUserDataWeekly.size());
+    }
+    const KZResultLureChoice choice = ::ChooseResultLure(facts);
+    lureType = choice.lureType;
+    if (choice.clearsWeeklyRanking) needShowWeeklyRanking = false;
+}
+
+// ---- continue, pause, back key, theme ----
+
+void KZGameManager::ContinuePlayState(int continuePrice) {
+    if (continuePrice == 0) rewardVideoContinueCount += 1;
+    continueCount += 1;
+    nextGameState = KZGameState::PlayBegin;
+    StartResultEndState();
+}
+
+void KZGameManager::PausePlayState(bool showPauseUI) {
+    EngineTime().timeScale = 0.0f;
+}
+
+void KZGameManager::ResumePlayState() {
+    EngineTime().timeScale = 1.0f;
+}
+
+bool KZGameManager::BackNavigation() {
+    return false;
+}
+
+void KZGameManager::ForceQuit() {
+    if (!rt::Input::Current().KeyReleased(rt::Key::Escape)) return;
+    switch (currGameState) {
+        case KZGameState::Home:
+            rt::Engine::Current()->Quit();
+            break;
+        case KZGameState::PlayBegin:
+        case KZGameState::Play:
+        case KZGameState::PlayDeadBegin:
+            if (EngineTime().timeScale != 0.0f)
+                PausePlayState(true);
+            else
+                ResumePlayState();
+            break;
+        case KZGameState::Result:
+            if (nextGameState != KZGameState::HomeBegin) nextGameState = KZGameState::HomeBegin;
+            StartResultEndState();
+            break;
+        default:
+            break;
+    }
+}
+
+void KZGameManager::OnApplicationPause(bool paused) {
+    if (paused && currGameState == KZGameState::Play) PausePlayState(true);
+}
+
+void KZGameManager::UpdateTheme(KZTheme newTheme) {
+    if (newTheme == currTheme) return;
+    currTheme = newTheme;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The spine of the game: the current state, the fixed cycle home -> play -> death -> result,
+// the start-up sequence, the back key, pause and resume, continues and the result lure.
+//
+// Timed states leave by themselves through one delayed call on game time; entering any state
+// cancels it, and entering the state the game is already in is ignored.
+#include <array>
+
+#include "data/KZDataGameLink.h"
+#include "data/KZTheme.h"
+#include "flow/KZGameState.h"
+#include "flow/KZResultLureType.h"
+#include "platform/core/Singleton.h"
+#include "platform/render/Image.h"
+#include "platform/scene/Behaviour.h"
+
+class KZGameManager : public rt::Behaviour, public rt::Singleton<KZGameManager>, public KZDataGameLink {
+public:
+    static constexpr int GifScreenShotCount = 5;
+    static constexpr int GifScreenShotMaxHeight = 400;
+    static constexpr int ShareScreenShotMaxHeight = 1200;
+
+    KZGameState currGameState = KZGameState::None;
+    KZGameState nextGameState = KZGameState::None;
+    KZResultLureType lureType = KZResultLureType::None;
+    bool needShowWeeklyRanking = false;
+    KZTheme currTheme = KZTheme::None;
+    int continueCount = 0;
+    int rewardVideoContinueCount = 0;
+    int currStageLevel = 0;
+    int nextStageLevel = 0;
+    int currStageNum = 0;
+    int nextStageNum = 0;
+    bool isStageClear = false;
+    std::array<rt::Image, GifScreenShotCount> arrGifScreenShotTexture2D;
+    rt::Image shareScreenShotTexture2D;
+    int screenShotCount = 0;
+    int totalCharacterPatternCount = 0;
+    int totalCharacterFaceCount = 0;
+    int totalCharacterFlagCount = 0;
+
+    void Create();
+    void FinishStartSplashPanel();
+
+    bool IsInfinity() const { return currStageLevel == 0; }
+    bool IsContinue() const { return continueCount != 0; }
+
+    // The transition protocol.
+    bool SetCurrentGameState(KZGameState state);
+    void ReserveNextGameState(KZGameState state);
+    void SetNextGameState(KZGameState state) { nextGameState = state; }
+    void StartNextGameState();
+    static float GetGameStateFinishDuration(KZGameState state);
+
+    void StartHomeBeginState();
+    void StartHomeState();
+    void StartHomeEndState();
+    void StartPlayBeginState();
+    void StartPlayState();
+    void StartPlayDeadBeginState();
+    void StartPlayEndState();
+    void StartResultBeginState();
+    void StartResultState();
+    void StartResultEndState();
+
+    void ContinuePlayState(int continuePrice);
+    void PausePlayState(bool showPauseUI);
+    void ResumePlayState();
+    bool BackNavigation();
+    // The back key handler, run every frame.
+    void ForceQuit();
+    void UpdateTheme(KZTheme newTheme) override;
+    // The window went to the background (or came back).
+    void OnApplicationPause(bool paused);
+
+    void Update() override { ForceQuit(); }
+
+    // KZDataGameLink: what the save side reads of the flow.
+    KZGameState CurrGameState() const override { return currGameState; }
+    int CurrStageLevel() const override { return currStageLevel; }
+    int CurrStageNum() const override { return currStageNum; }
+    bool IsStageClear() const override { return isStageClear; }
+    void SetNeedShowWeeklyRanking() override { needShowWeeklyRanking = true; }
+
+    // The frames that EnuCreate has run (six when start-up is done).
+    int createStepsDone = 0;
+
+private:
+    rt::Routine EnuCreate();
+    void SetFramePacing(int targetFrameRate, int vSyncCount);
+    void SetFixedDeltaTime(float seconds);
+    void ChooseResultLure();
+    void ReleaseUnusedAssets() {}
+
+    rt::RoutineId reservedTransitionId = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The platform's game service as the game's score accounting uses it: the endless-mode score
+// goes to the score leaderboard, the all-time play count to the play-count achievements.
+// Leaderboard and achievement identifiers, sign-in and availability are the concern of the
+// implementation behind this (the embedded local service, or a real backend).
+#include <cstdint>
+
+namespace rt {
+
+class GameService {
+public:
+    virtual ~GameService() = default;
+
+    virtual void ReportScore(int64_t score) = 0;
+    virtual void SubmitAchievementPlayCount(double totalPlayCount) = 0;
+};
+
+}  // namespace rt

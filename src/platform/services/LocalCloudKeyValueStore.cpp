@@ -1,0 +1,91 @@
+#include "platform/services/LocalCloudKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
+#include "platform/storage/DataDirectory.h"
+
+namespace rt {
+namespace {
+
+constexpr SqliteTable CloudTables[] = {
+    {"kv", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value INTEGER NOT NULL)"},
+};
+// "RTCL": Road Trot local cloud.
+constexpr uint32_t CloudApplicationId = 0x5254434c;
+
+}  // namespace
+
+const SqliteSchema& LocalCloudKeyValueStore::Schema() {
+    static const SqliteSchema schema{"cloud store", CloudApplicationId, FormatVersion, CloudTables};
+    return schema;
+}
+
+LocalCloudKeyValueStore::LocalCloudKeyValueStore(std::string directory)
+    : directory_(std::move(directory)), path_(DataDirectory::Join(directory_, FileName)) {}
+
+SqliteDatabase::OpenOutcome LocalCloudKeyValueStore::Open() {
+    Close();
+    DataDirectory::Ensure(directory_);
+    // A mirror: losing the last commits to a power cut is settled like any other difference.
+    const auto outcome = db_.Open(path_, Schema(), SqliteDurability::AtCheckpoint);
+    if (db_.IsOpen() &&
+        (select_.Prepare(db_.Handle(), "SELECT type, value FROM kv WHERE key = ?1") != SQLITE_OK ||
+         upsert_.Prepare(db_.Handle(),
+                         "INSERT INTO kv(key, type, value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value") !=
+             SQLITE_OK)) {
+        db_.ReportFailure("preparing its statements");
+    }
+    return outcome;
+}
+
+void LocalCloudKeyValueStore::Close() {
+    select_.Finalize();
+    upsert_.Finalize();
+    db_.Close();
+}
+
+bool LocalCloudKeyValueStore::Find(std::string_view key, std::string_view type) {
+    if (!select_.IsPrepared()) return false;
+    select_.Reset().Bind(1, key);
+    const int rc = select_.Step();
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        db_.ReportFailure("reading key \"" + std::string(key) + "\"");
+        return false;
+    }
+    if (select_.ColumnText(0) != type || select_.ColumnType(1) != SQLITE_INTEGER) {
+        Log::Error("\"" + path_ + "\": key \"" + std::string(key) + "\" does not hold a " +
+                   std::string(type) + "; it reads as " + (type == "bool" ? "false" : "0"));
+        return false;
+    }
+    return true;
+}
+
+void LocalCloudKeyValueStore::Write(std::string_view key, std::string_view type, int64_t value) {
+    if (!upsert_.IsPrepared()) return;
+    upsert_.Reset().Bind(1, key).Bind(2, type).Bind(3, value);
+    SqliteStatement::Scope scope(upsert_);
+    if (upsert_.Step() != SQLITE_DONE) db_.ReportFailure("saving key \"" + std::string(key) + "\"");
+}
+
+int64_t LocalCloudKeyValueStore::GetLong(std::string_view key) {
+    SqliteStatement::Scope scope(select_);
+    return Find(key, "long") ? select_.ColumnInt64(1) : 0;
+}
+
+void LocalCloudKeyValueStore::SetLong(std::string_view key, int64_t value) {
+    Write(key, "long", value);
+}
+
+bool LocalCloudKeyValueStore::GetBool(std::string_view key) {
+    SqliteStatement::Scope scope(select_);
+    return Find(key, "bool") && select_.ColumnInt64(1) != 0;
+}
+
+void LocalCloudKeyValueStore::SetBool(std::string_view key, bool value) {
+    Write(key, "bool", value ? 1 : 0);
+}
+
+}  // namespace rt

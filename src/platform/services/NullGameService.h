@@ -1,0 +1,19 @@
+#pragma once
+// A game service that is never there: every report is dropped. The default until the embedded
+// service is built, and for runs that want none.
+#include "platform/services/GameService.h"
+
+namespace rt {
+
+class NullGameService final : public GameService {
+public:
+    void ReportScore(int64_t) override {}
+    void SubmitAchievementPlayCount(double) override {}
+
+    static NullGameService& Shared() {
+        static NullGameService service;
+        return service;
+    }
+};
+
+}  // namespace rt

@@ -1,0 +1,255 @@
+#include "platform/storage/SaveFile.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "platform/core/Log.h"
+
+namespace rt {
+namespace {
+
+constexpr SqliteTable SaveTables[] = {
+    {"entries", "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"},
+};
+// "RTSV": a Road Trot save file.
+constexpr uint32_t SaveApplicationId = 0x52545356;
+
+const char* TagOf(int kind) {
+    static const char* const tags[] = {"bool", "int", "long", "string", "record"};
+    return tags[kind];
+}
+const char* ExpectedOf(int kind) {
+    static const char* const expected[] = {"a bool (0 or 1)", "a 32-bit integer", "a 64-bit integer",
+                                           "a string", "a record (a JSON object)"};
+    return expected[kind];
+}
+
+}  // namespace
+
+const SqliteSchema& SaveFile::Schema() {
+    static const SqliteSchema schema{"save file", SaveApplicationId, FormatVersion, SaveTables};
+    return schema;
+}
+
+SqliteDatabase::OpenOutcome SaveFile::Open() {
+    Close();
+    const auto outcome = db_.Open(path_, Schema(), SqliteDurability::EveryCommit);
+    PrepareStatements();
+    return outcome;
+}
+
+SqliteDatabase::ReadOutcome SaveFile::OpenForReading(std::string& reason) {
+    Close();
+    const auto outcome = db_.OpenForReading(path_, Schema(), reason);
+    if (outcome == SqliteDatabase::ReadOutcome::Readable) PrepareStatements();
+    return outcome;
+}
+
+bool SaveFile::PrepareStatements() {
+    if (!db_.IsOpen()) return false;
+    sqlite3* db = db_.Handle();
+    if (select_.Prepare(db, "SELECT type, value FROM entries WHERE key = ?1") != SQLITE_OK ||
+        upsert_.Prepare(db,
+                        "INSERT INTO entries(key, type, value) VALUES (?1, ?2, ?3) "
+                        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value") !=
+            SQLITE_OK ||
+        erase_.Prepare(db, "DELETE FROM entries WHERE key = ?1") != SQLITE_OK) {
+        db_.ReportFailure("preparing its statements");
+        return false;
+    }
+    return true;
+}
+
+void SaveFile::Close() {
+    select_.Finalize();
+    upsert_.Finalize();
+    erase_.Finalize();
+    db_.Close();
+}
+
+void SaveFile::ReportMismatch(std::string_view key, std::string_view found, Kind expected) {
+    Log::Error("\"" + path_ + "\": key \"" + std::string(key) + "\" holds " + std::string(found) +
+               ", expected " + ExpectedOf(static_cast<int>(expected)) + "; the default is used");
+}
+
+bool SaveFile::Find(std::string_view key, Kind kind) {
+    if (!select_.IsPrepared()) return false;
+    select_.Reset().Bind(1, key);
+    const int rc = select_.Step();
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) {
+        db_.ReportFailure("reading key \"" + std::string(key) + "\"");
+        return false;
+    }
+    const std::string_view tag =
+        select_.ColumnType(0) == SQLITE_TEXT ? select_.ColumnText(0) : std::string_view();
+    if (tag != TagOf(static_cast<int>(kind))) {
+        ReportMismatch(key, "a value of type \"" + std::string(tag) + "\"", kind);
+        return false;
+    }
+    const int storage = select_.ColumnType(1);
+    const bool numeric = kind == Kind::Bool || kind == Kind::Int || kind == Kind::Long;
+    if (numeric ? storage != SQLITE_INTEGER : storage != SQLITE_TEXT) {
+        ReportMismatch(key, "a value stored in the wrong form", kind);
+        return false;
+    }
+    return true;
+}
+
+bool SaveFile::HasKey(std::string_view key) {
+    SqliteStatement::Scope scope(select_);
+    if (!select_.IsPrepared()) return false;
+    select_.Reset().Bind(1, key);
+    return select_.Step() == SQLITE_ROW;
+}
+
+bool SaveFile::GetBool(std::string_view key, bool defaultValue) {
+    SqliteStatement::Scope scope(select_);
+    if (!Find(key, Kind::Bool)) return defaultValue;
+    const int64_t value = select_.ColumnInt64(1);
+    if (value != 0 && value != 1) {
+        ReportMismatch(key, std::to_string(value), Kind::Bool);
+        return defaultValue;
+    }
+    return value == 1;
+}
+
+int32_t SaveFile::GetInt(std::string_view key, int32_t defaultValue) {
+    SqliteStatement::Scope scope(select_);
+    if (!Find(key, Kind::Int)) return defaultValue;
+    const int64_t value = select_.ColumnInt64(1);
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+        ReportMismatch(key, std::to_string(value), Kind::Int);
+        return defaultValue;
+    }
+    return static_cast<int32_t>(value);
+}
+
+int64_t SaveFile::GetLong(std::string_view key, int64_t defaultValue) {
+    SqliteStatement::Scope scope(select_);
+    if (!Find(key, Kind::Long)) return defaultValue;
+    return select_.ColumnInt64(1);
+}
+
+std::string SaveFile::GetString(std::string_view key, const std::string& defaultValue) {
+    SqliteStatement::Scope scope(select_);
+    if (!Find(key, Kind::String)) return defaultValue;
+    return std::string(select_.ColumnText(1));
+}
+
+std::optional<std::string> SaveFile::FindString(std::string_view key) {
+    SqliteStatement::Scope scope(select_);
+    if (!Find(key, Kind::String)) return std::nullopt;
+    return std::string(select_.ColumnText(1));
+}
+
+std::optional<nlohmann::json> SaveFile::GetRecord(std::string_view key) {
+    SqliteStatement::Scope scope(select_);
+    if (!Find(key, Kind::Record)) return std::nullopt;
+    nlohmann::json record = nlohmann::json::parse(select_.ColumnText(1), nullptr, /*allow_exceptions=*/false);
+    if (!record.is_object()) {
+        ReportMismatch(key, "text that is not a JSON object", Kind::Record);
+        return std::nullopt;
+    }
+    return record;
+}
+
+bool SaveFile::Write(std::string_view key, Kind kind, int64_t number, std::string_view text) {
+    if (!upsert_.IsPrepared()) {
+        db_.ReportFailure("saving key \"" + std::string(key) + "\"");
+        return false;
+    }
+    upsert_.Reset().Bind(1, key).Bind(2, std::string_view(TagOf(static_cast<int>(kind))));
+    if (kind == Kind::String || kind == Kind::Record) {
+        upsert_.Bind(3, text);
+    } else {
+        upsert_.Bind(3, number);
+    }
+    SqliteStatement::Scope scope(upsert_);
+    if (upsert_.Step() == SQLITE_DONE) return true;
+    db_.ReportFailure("saving key \"" + std::string(key) + "\"");
+    return false;
+}
+
+bool SaveFile::SetBool(std::string_view key, bool value) {
+    return Write(key, Kind::Bool, value ? 1 : 0, {});
+}
+bool SaveFile::SetInt(std::string_view key, int32_t value) {
+    return Write(key, Kind::Int, value, {});
+}
+bool SaveFile::SetLong(std::string_view key, int64_t value) {
+    return Write(key, Kind::Long, value, {});
+}
+bool SaveFile::SetString(std::string_view key, std::string_view value) {
+    return Write(key, Kind::String, 0, value);
+}
+
+bool SaveFile::SetRecord(std::string_view key, const nlohmann::json& record) {
+    // Invalid UTF-8 in a string is replaced rather than thrown on: a name from outside must not
+    // stop the game.
+    const std::string text = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Write(key, Kind::Record, 0, text);
+}
+
+bool SaveFile::DeleteKey(std::string_view key) {
+    if (!erase_.IsPrepared()) return false;
+    erase_.Reset().Bind(1, key);
+    SqliteStatement::Scope scope(erase_);
+    if (erase_.Step() == SQLITE_DONE) return true;
+    db_.ReportFailure("deleting key \"" + std::string(key) + "\"");
+    return false;
+}
+
+void SaveFile::DeleteFile() {
+    select_.Finalize();
+    upsert_.Finalize();
+    erase_.Finalize();
+    db_.DeleteAndRecreate();
+    PrepareStatements();
+}
+
+void SaveFile::ForEach(
+    const std::function<void(std::string_view key, std::string_view type, const nlohmann::json&)>& visit) {
+    if (!db_.IsOpen()) return;
+    SqliteStatement all;
+    if (all.Prepare(db_.Handle(), "SELECT key, type, value FROM entries ORDER BY key") != SQLITE_OK) {
+        db_.ReportFailure("listing its entries");
+        return;
+    }
+    int rc;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+        const std::string_view type =
+            all.ColumnType(1) == SQLITE_TEXT ? all.ColumnText(1) : std::string_view();
+        nlohmann::json value;
+        switch (all.ColumnType(2)) {
+            case SQLITE_INTEGER:
+                value = all.ColumnInt64(2);
+                if (type == "bool" && (all.ColumnInt64(2) == 0 || all.ColumnInt64(2) == 1))
+                    value = all.ColumnInt64(2) == 1;
+                break;
+            case SQLITE_FLOAT:
+                value = all.ColumnDouble(2);
+                break;
+            case SQLITE_TEXT: {
+                const std::string text(all.ColumnText(2));
+                value = text;
+                if (type == "record") {
+                    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+                    if (parsed.is_object()) value = std::move(parsed);
+                }
+                break;
+            }
+            case SQLITE_NULL:
+                value = nullptr;
+                break;
+            default:
+                value = "(" + std::to_string(all.ColumnBlob(2).size()) + " bytes of binary data)";
+                break;
+        }
+        visit(all.ColumnText(0), type, value);
+    }
+    if (rc != SQLITE_DONE) db_.ReportFailure("listing its entries");
+}
+
+}  // namespace rt

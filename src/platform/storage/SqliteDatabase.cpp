@@ -1,0 +1,346 @@
+#include "platform/storage/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/storage/SqliteStatement.h"
+
+namespace rt {
+namespace {
+
+// No value the game stores comes near this; a hostile file cannot make a read allocate more.
+constexpr int MaxValueBytes = 1 << 20;
+// A second process (another profile on the shared cloud file, or a print while the game runs)
+// holds a write lock only for a moment.
+constexpr int BusyTimeoutMs = 1000;
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+bool IsFault(int rc) {
+    const int primary = rc & 0xff;
+    return primary != SQLITE_OK && primary != SQLITE_ROW && primary != SQLITE_DONE;
+}
+
+// Whether a failed read says something about the file's content, rather than about the moment
+// (a lock held elsewhere, a full or failing disk).
+bool IsContentFault(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+            return false;
+        default:
+            return true;
+    }
+}
+
+SqliteDatabase::Verdict Fault(sqlite3* db, int rc, std::string_view doing) {
+    SqliteDatabase::Verdict verdict;
+    verdict.kind = IsContentFault(rc) ? SqliteDatabase::Verdict::Kind::Damaged
+                                      : SqliteDatabase::Verdict::Kind::Unavailable;
+    verdict.reason = std::string(doing) + ": " + sqlite3_errmsg(db);
+    return verdict;
+}
+
+SqliteDatabase::Verdict Damaged(std::string reason) {
+    return {SqliteDatabase::Verdict::Kind::Damaged, std::move(reason)};
+}
+
+std::string LocalStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+const char* SqliteOpenOutcomeName(SqliteDatabase::OpenOutcome outcome) {
+    switch (outcome) {
+        case SqliteDatabase::OpenOutcome::Opened:
+            return "Opened";
+        case SqliteDatabase::OpenOutcome::Created:
+            return "Created";
+        case SqliteDatabase::OpenOutcome::SetAside:
+            return "SetAside";
+        case SqliteDatabase::OpenOutcome::InMemory:
+            return "InMemory";
+    }
+    return "?";
+}
+
+bool SqliteDatabase::OpenHandle(const std::string& file, int flags) {
+    Close();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    db_ = db;  // kept even on failure, so that ReportFailure can tell SQLite's reason
+    if (rc != SQLITE_OK) return false;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, MaxValueBytes);
+    // The files come from disk and may have been edited by anyone: nothing in them may run code
+    // or change the database behind our statements.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_exec(db_, "PRAGMA cell_size_check=ON", nullptr, nullptr, nullptr);
+    return true;
+}
+
+SqliteDatabase::Verdict SqliteDatabase::Validate(sqlite3* db, const SqliteSchema& schema) {
+    SqliteStatement query;
+    int rc = query.Prepare(db, "PRAGMA application_id");
+    if (rc != SQLITE_OK) return Fault(db, rc, "reading its header");
+    rc = query.Step();
+    if (rc != SQLITE_ROW) return Fault(db, rc, "reading its header");
+    const int64_t applicationId = query.ColumnInt64(0);
+
+    rc = query.Prepare(db, "PRAGMA user_version");
+    if (rc != SQLITE_OK || (rc = query.Step()) != SQLITE_ROW) return Fault(db, rc, "reading its version");
+    const int64_t version = query.ColumnInt64(0);
+
+    struct Entry {
+        std::string type, name, sql;
+    };
+    std::vector<Entry> entries;
+    rc = query.Prepare(db, "SELECT type, name, sql FROM sqlite_schema");
+    if (rc != SQLITE_OK) return Fault(db, rc, "reading its tables");
+    while ((rc = query.Step()) == SQLITE_ROW) {
+        entries.push_back({std::string(query.ColumnText(0)), std::string(query.ColumnText(1)),
+                           std::string(query.ColumnText(2))});
+    }
+    if (rc != SQLITE_DONE) return Fault(db, rc, "reading its tables");
+
+    if (entries.empty() && applicationId == 0 && version == 0) return {Verdict::Kind::Fresh, {}};
+    if (applicationId != static_cast<int64_t>(schema.applicationId))
+        return Damaged(std::string("it is not a ") + schema.kind + " (application id " +
+                       std::to_string(applicationId) + ")");
+    if (version > schema.version)
+        return {Verdict::Kind::Newer, "it was written by a newer version of the game (format " +
+                                          std::to_string(version) + ", this build reads up to " +
+                                          std::to_string(schema.version) + ")"};
+    if (version < 1) return Damaged("it has no format version");
+
+    for (const Entry& entry : entries) {
+        bool known = false;
+        for (const SqliteTable& table : schema.tables) {
+            if (entry.type == "table" && entry.name == table.name) {
+                if (entry.sql != table.createSql)
+                    return Damaged("its table \"" + entry.name + "\" is not as expected");
+                known = true;
+            } else if (entry.type == "index" &&
+                       entry.name.starts_with(std::string("sqlite_autoindex_") + table.name + "_")) {
+                known = true;
+            }
+        }
+        if (!known) return Damaged("it holds an unexpected " + entry.type + " \"" + entry.name + "\"");
+    }
+    for (const SqliteTable& table : schema.tables) {
+        bool present = false;
+        for (const Entry& entry : entries)
+            present = present || (entry.type == "table" && entry.name == table.name);
+        if (!present) return Damaged(std::string("its table \"") + table.name + "\" is missing");
+    }
+
+    rc = query.Prepare(db, "PRAGMA integrity_check");
+    if (rc != SQLITE_OK || (rc = query.Step()) != SQLITE_ROW) return Fault(db, rc, "checking it");
+    const std::string_view firstProblem = query.ColumnText(0);
+    if (firstProblem != "ok") return Damaged("it is damaged (" + std::string(firstProblem) + ")");
+    return {Verdict::Kind::Readable, {}};
+}
+
+bool SqliteDatabase::CreateSchema() {
+    std::string sql = "BEGIN IMMEDIATE;";
+    sql += "PRAGMA application_id=" + std::to_string(schema_->applicationId) + ";";
+    sql += "PRAGMA user_version=" + std::to_string(schema_->version) + ";";
+    for (const SqliteTable& table : schema_->tables)
+        sql += std::string(table.createSql) + ";";
+    sql += "COMMIT;";
+    if (Exec(sql.c_str())) return true;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool SqliteDatabase::ConfigureJournal() {
+    SqliteStatement mode;
+    if (mode.Prepare(db_, "PRAGMA journal_mode=WAL") != SQLITE_OK || mode.Step() != SQLITE_ROW ||
+        mode.ColumnText(0) != "wal") {
+        ReportFailure("switching to the WAL journal");
+        return false;
+    }
+    mode.Finalize();
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Fuzzing looks at what a file does to the loader, not at the disk: no syncs, many more runs.
+    return Exec("PRAGMA synchronous=OFF");
+#else
+    return Exec(durability_ == SqliteDurability::EveryCommit ? "PRAGMA synchronous=FULL"
+                                                             : "PRAGMA synchronous=NORMAL");
+#endif
+}
+
+void SqliteDatabase::OpenInMemory(std::string_view why) {
+    Log::Error(Quoted(path_) + ": " + std::string(why) + "; the " + schema_->kind +
+               " is kept in memory only and nothing in it will be saved this session");
+    OpenHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    inMemory_ = true;
+    CreateSchema();
+}
+
+std::string SqliteDatabase::SetAside(const std::string& suffixWord) {
+    Close();
+    const std::string base = path_ + "." + suffixWord + "-" + LocalStamp();
+    std::string target = base;
+    for (int n = 2; FileExists(target); ++n)
+        target = base + "-" + std::to_string(n);
+    std::error_code error;
+    std::filesystem::rename(path_, target, error);
+    if (error) return {};
+    // The WAL belongs to the file it was written for: it goes along under the matching name (so
+    // the set-aside copy opens whole), and must not be replayed into the fresh store.
+    if (FileExists(path_ + "-wal")) std::filesystem::rename(path_ + "-wal", target + "-wal", error);
+    std::filesystem::remove(path_ + "-shm", error);
+    return target;
+}
+
+SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const SqliteSchema& schema,
+                                                 SqliteDurability durability) {
+    Close();
+    path_ = path;
+    schema_ = &schema;
+    durability_ = durability;
+    inMemory_ = false;
+
+    if (!OpenHandle(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+        const std::string why =
+            std::string("cannot be opened (") + (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
+        OpenInMemory(why);
+        return OpenOutcome::InMemory;
+    }
+
+    const Verdict verdict = Validate(db_, schema);
+    if (verdict.kind == Verdict::Kind::Unavailable) {
+        OpenInMemory("cannot be read now (" + verdict.reason + ")");
+        return OpenOutcome::InMemory;
+    }
+
+    OpenOutcome outcome = verdict.kind == Verdict::Kind::Fresh ? OpenOutcome::Created : OpenOutcome::Opened;
+    if (verdict.kind == Verdict::Kind::Damaged || verdict.kind == Verdict::Kind::Newer) {
+        const std::string target = SetAside(verdict.kind == Verdict::Kind::Newer ? "newer" : "corrupt");
+        if (target.empty()) {
+            OpenInMemory("cannot be read (" + verdict.reason + ") and cannot be moved aside");
+            return OpenOutcome::InMemory;
+        }
+        Log::Error(Quoted(path_) + " cannot be read as a " + schema.kind + ": " + verdict.reason +
+                   ". It was moved to " + Quoted(target) + " and the game goes on with defaults");
+        if (!OpenHandle(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+            OpenInMemory("cannot be created");
+            return OpenOutcome::InMemory;
+        }
+        outcome = OpenOutcome::SetAside;
+    }
+
+    // The journal first: a fresh file then gets its tables in one WAL commit.
+    if (!ConfigureJournal()) {
+        OpenInMemory("cannot be set up for safe writing");
+        return OpenOutcome::InMemory;
+    }
+    if (outcome != OpenOutcome::Opened && !CreateSchema()) {
+        OpenInMemory("cannot be written");
+        return OpenOutcome::InMemory;
+    }
+    return outcome;
+}
+
+SqliteDatabase::ReadOutcome SqliteDatabase::OpenForReading(const std::string& path,
+                                                           const SqliteSchema& schema, std::string& reason) {
+    Close();
+    path_ = path;
+    schema_ = &schema;
+    inMemory_ = false;
+    reason.clear();
+    if (!FileExists(path)) return ReadOutcome::Absent;
+    // Read-write (but query-only) when the file allows it: a read-only connection could not tidy
+    // the "-wal" and "-shm" files away when it closes.
+    if (OpenHandle(path_, SQLITE_OPEN_READWRITE)) {
+        Exec("PRAGMA query_only=ON");
+    } else if (!OpenHandle(path_, SQLITE_OPEN_READONLY)) {
+        reason = std::string("cannot be opened (") + (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
+        Close();
+        return ReadOutcome::Unreadable;
+    }
+    const Verdict verdict = Validate(db_, schema);
+    if (verdict.kind == Verdict::Kind::Readable) return ReadOutcome::Readable;
+    Close();
+    if (verdict.kind == Verdict::Kind::Fresh) return ReadOutcome::Absent;
+    reason = verdict.reason;
+    return ReadOutcome::Unreadable;
+}
+
+void SqliteDatabase::Close() {
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteDatabase::DeleteAndRecreate() {
+    if (schema_ == nullptr) return;
+    if (inMemory_) {
+        Close();
+        OpenHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        CreateSchema();
+        return;
+    }
+    Close();
+    // The journal files first: a "-wal" left beside a new, empty file would be replayed into it.
+    std::error_code error;
+    std::filesystem::remove(path_ + "-wal", error);
+    std::filesystem::remove(path_ + "-shm", error);
+    std::filesystem::remove(path_, error);
+    if (error) Log::Error(Quoted(path_) + ": cannot be deleted (" + error.message() + ")");
+    const std::string path = path_;
+    Open(path, *schema_, durability_);
+}
+
+bool SqliteDatabase::Checkpoint() {
+    if (db_ == nullptr || inMemory_) return db_ != nullptr;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc == SQLITE_OK || rc == SQLITE_BUSY) return true;  // busy: another profile reads; it goes next time
+    ReportFailure("flushing");
+    return false;
+}
+
+bool SqliteDatabase::Exec(const char* sql) {
+    if (db_ == nullptr) return false;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (!IsFault(rc)) return true;
+    ReportFailure("running the store's own SQL");
+    return false;
+}
+
+void SqliteDatabase::ReportFailure(std::string_view doing) const {
+    const char* why = db_ != nullptr ? sqlite3_errmsg(db_) : "the store is not open";
+    Log::Error(Quoted(path_) + ": " + std::string(doing) + " failed: " + why);
+}
+
+}  // namespace rt

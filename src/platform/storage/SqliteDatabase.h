@@ -1,0 +1,115 @@
+#pragma once
+// One store file in SQLite: opening it safely, recognising it as ours, and setting it aside
+// when it cannot be read. Every store of the game (save file, preferences, local cloud) sits on
+// one of these.
+//
+// On disk: WAL journal, so a commit is one append to the "-wal" file that SQLite applies
+// atomically; a process killed at any moment leaves either the old or the new value, never a
+// torn one. The file carries `PRAGMA application_id` (which store it is) and
+// `PRAGMA user_version` (its format version), so a later build can migrate it and an older build
+// can tell that it is newer.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace rt {
+
+struct SqliteTable {
+    const char* name;
+    const char* createSql;  // compared verbatim with what the file holds
+};
+
+struct SqliteSchema {
+    const char* kind;        // in messages: "save file", "preference store", ...
+    uint32_t applicationId;  // tells our stores from any other SQLite file
+    int version;             // the format this build writes and the newest it reads
+    std::span<const SqliteTable> tables;
+};
+
+// How soon a commit is safe from a power cut (a killed process never loses a commit).
+enum class SqliteDurability {
+    EveryCommit,   // synchronous=FULL: each commit is on the disk when it returns
+    AtCheckpoint,  // synchronous=NORMAL: commits survive a crash of the process at once and a
+                   // power cut from the next Checkpoint() on
+};
+
+class SqliteDatabase {
+public:
+    enum class OpenOutcome {
+        Opened,    // an existing file of ours
+        Created,   // no file (or an empty one) and a fresh store was made
+        SetAside,  // the file could not be read; it was moved aside and a fresh one made
+        InMemory,  // the file could not be opened or moved; nothing is kept after this session
+    };
+
+    SqliteDatabase() = default;
+    ~SqliteDatabase() { Close(); }
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Opens `path` for the game, never failing: a damaged file, a file of another kind or of a
+    // newer version is renamed "<path>.corrupt-<date>" or "<path>.newer-<date>" with one error
+    // line naming it, and a fresh store takes its place. When even that is impossible the store
+    // lives in memory for this session (one error line says so).
+    OpenOutcome Open(const std::string& path, const SqliteSchema& schema, SqliteDurability durability);
+
+    enum class ReadOutcome {
+        Readable,    // a file of ours, open read-only
+        Absent,      // no file, or an empty one: nothing is stored
+        Unreadable,  // see `reason`
+    };
+    // Opens an existing file read-only, to look at it. Changes nothing on disk: no creation, no
+    // setting aside.
+    ReadOutcome OpenForReading(const std::string& path, const SqliteSchema& schema, std::string& reason);
+
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    bool IsInMemory() const { return inMemory_; }
+    sqlite3* Handle() const { return db_; }
+    const std::string& Path() const { return path_; }
+
+    // Removes the file (with its "-wal" and "-shm") and opens a fresh, empty store in its place.
+    void DeleteAndRecreate();
+
+    // Copies committed writes into the main file and syncs it: from here on they survive a
+    // power cut too.
+    bool Checkpoint();
+
+    bool Exec(const char* sql);
+    // Logs an error line naming the file, what was being done and SQLite's own words.
+    void ReportFailure(std::string_view doing) const;
+
+    // What an opened file is, for `schema`. Exposed for the fuzz targets.
+    struct Verdict {
+        enum class Kind {
+            Readable,     // ours, of a format this build reads
+            Fresh,        // empty: no tables, no marks
+            Damaged,      // not a database, corrupt, another kind of file, or tampered with
+            Newer,        // ours, from a newer version of the game
+            Unavailable,  // could not be read for a reason outside the file (locked, I/O error)
+        };
+        Kind kind = Kind::Readable;
+        std::string reason;
+    };
+    static Verdict Validate(sqlite3* db, const SqliteSchema& schema);
+
+private:
+    bool OpenHandle(const std::string& file, int flags);
+    bool CreateSchema();
+    bool ConfigureJournal();
+    void OpenInMemory(std::string_view why);
+    std::string SetAside(const std::string& suffixWord);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    const SqliteSchema* schema_ = nullptr;
+    SqliteDurability durability_ = SqliteDurability::EveryCommit;
+    bool inMemory_ = false;
+};
+
+const char* SqliteOpenOutcomeName(SqliteDatabase::OpenOutcome outcome);
+
+}  // namespace rt
