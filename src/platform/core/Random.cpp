@@ -59,6 +59,8 @@ void Random::ClearScripted() {
     Scripted().clear();
 }
 
-int Random::ScriptedRemaining() { return static_cast<int>(Scripted().size()); }
+int Random::ScriptedRemaining() {
+    return static_cast<int>(Scripted().size());
+}
 
 }  // namespace rt
