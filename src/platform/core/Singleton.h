@@ -10,25 +10,26 @@ namespace rt {
 template <class T>
 class Singleton {
 public:
-    static T* Instance() { return instance_; }
-    bool IsRegisteredInstance() const { return instance_ == static_cast<const T*>(this); }
+    static T* Instance() { return static_cast<T*>(instance_); }
+    bool IsRegisteredInstance() const { return instance_ == this; }
 
 protected:
     Singleton() {
+        // Kept as the base: the derived object is not built yet while this runs.
         if (instance_ == nullptr) {
-            instance_ = static_cast<T*>(this);
+            instance_ = this;
         } else {
             Log::Warning("a second instance was made while one is live; it is not registered");
         }
     }
     ~Singleton() {
-        if (instance_ == static_cast<T*>(this)) instance_ = nullptr;
+        if (instance_ == this) instance_ = nullptr;
     }
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
 private:
-    static inline T* instance_ = nullptr;
+    static inline Singleton* instance_ = nullptr;
 };
 
 }  // namespace rt

@@ -84,7 +84,7 @@ RoutineId RoutineScheduler::Start(const void* owner, std::string_view name, Rout
     Entry entry;
     entry.handle = handle;
     entry.owner = owner;
-    std::memcpy(entry.name, name.data(), name.size());
+    if (!name.empty()) std::memcpy(entry.name, name.data(), name.size());
     entry.id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     entry.phase = phase;
