@@ -1,0 +1,90 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace rt {
+namespace {
+// About 23 ms of sound per mix at 44.1 kHz: short enough that a step sound starts with the
+// roll, long enough not to crackle on a busy frame.
+constexpr int kChunkSamples = 1024;
+
+bool open = false;
+bool silentNoted = false;
+int generation = 0;
+const void* owners[AudioDevice::kChannelCount] = {};
+}  // namespace
+
+bool AudioDevice::Open(std::string_view driver) {
+    if (open) return true;
+    if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, std::string(driver).c_str());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("audio: no audio device (") + SDL_GetError() +
+                  "); music and effects are silent");
+        silentNoted = true;
+        return false;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning(std::string("audio: OGG decoding is not available (") + Mix_GetError() +
+                     "); only WAV clips will play");
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSamples) != 0) {
+        Log::Info(std::string("audio: the audio device did not open (") + Mix_GetError() +
+                  "); music and effects are silent");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        silentNoted = true;
+        return false;
+    }
+    Mix_AllocateChannels(kChannelCount);
+    // Effects asked for "any free channel" never take the music's.
+    Mix_ReserveChannels(kFirstEffectChannel);
+    Mix_GroupChannels(kFirstEffectChannel, kChannelCount - 1, kEffectGroup);
+    for (const void*& owner : owners)
+        owner = nullptr;
+    open = true;
+    silentNoted = false;
+    const char* name = SDL_GetCurrentAudioDriver();
+    Log::Info(std::string("audio: playing through the \"") + (name ? name : "?") + "\" audio driver");
+    return true;
+}
+
+void AudioDevice::Close() {
+    silentNoted = false;
+    if (!open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open = false;
+    ++generation;
+    for (const void*& owner : owners)
+        owner = nullptr;
+}
+
+bool AudioDevice::IsOpen() {
+    return open;
+}
+
+int AudioDevice::Generation() {
+    return generation;
+}
+
+void AudioDevice::NoteSilent() {
+    if (open || silentNoted) return;
+    silentNoted = true;
+    Log::Info("audio: no audio device is open, so music and effects are silent");
+}
+
+const void* AudioDevice::ChannelOwner(int channel) {
+    return channel >= 0 && channel < kChannelCount ? owners[channel] : nullptr;
+}
+
+void AudioDevice::SetChannelOwner(int channel, const void* owner) {
+    if (channel >= 0 && channel < kChannelCount) owners[channel] = owner;
+}
+
+}  // namespace rt

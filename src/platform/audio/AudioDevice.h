@@ -1,0 +1,40 @@
+#pragma once
+// The sound output: SDL's audio device with SDL2_mixer on top, opened once by the windowed game.
+//
+// Headless runs never open it; then every player is a silent stand-in that keeps its state, and
+// the first attempt to make a sound says so once in the log. A machine without a sound card
+// behaves the same: Open() fails with one information line and the game plays on in silence.
+//
+// Channels: one mixer channel for the music player, the rest for one-shot effects.
+#include <string_view>
+
+namespace rt {
+
+class AudioDevice {
+public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kChannelCount = 16;
+    static constexpr int kMusicChannel = 0;
+    static constexpr int kFirstEffectChannel = 1;
+    static constexpr int kEffectGroup = 1;  // the mixer's group tag of the effect channels
+
+    // Opens the device; `driver` names an SDL audio driver ("dummy" in tests), empty for the
+    // platform's choice. True when it is open (also when it already was).
+    static bool Open(std::string_view driver = {});
+    static void Close();
+    static bool IsOpen();
+    // Rises every time the device closes, so clips decoded for an earlier opening decode again.
+    static int Generation();
+
+    // Logs that sound is off because no device is open: once, until the next Open() or Close().
+    static void NoteSilent();
+
+    // Which effect player started the sound on a channel (null: nobody, or it was stopped).
+    static const void* ChannelOwner(int channel);
+    static void SetChannelOwner(int channel, const void* owner);
+
+private:
+    AudioDevice() = delete;
+};
+
+}  // namespace rt
