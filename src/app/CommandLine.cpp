@@ -10,14 +10,34 @@ const char* UsageText() {
            "Options:\n"
            "  --data-dir DIR     keep the save data in DIR (default: $XDG_DATA_HOME/road-trot,\n"
            "                     or ~/.local/share/road-trot)\n"
+           "  --cloud-dir DIR    keep the local cloud copy in DIR (default: road-trot-cloud beside\n"
+           "                     the default data directory, shared by every --data-dir profile)\n"
            "  --settings FILE    read the settings from FILE instead of assets/settings.json\n"
            "  --headless         run without a window (fixed 1/60 s frames, as fast as possible)\n"
            "  --drive            read driver commands on stdin, answer JSON lines on stdout\n"
-           "                     (frames N, wait SECONDS, get NAME..., quit)\n"
+           "                     (frames N, wait SECONDS, get NAME..., shot FILE.png, quit)\n"
            "  --seed N           seed the game's random source\n"
+           "  --window WxH       open the window W x H points large (default 540x960)\n"
+           "  --fullscreen       start fullscreen (F11 switches in and out)\n"
+           "  --demo             show the renderer's demo scene\n"
            "  --print-save       print every stored key and value as JSON and exit\n"
            "  --version          print the version and exit\n"
            "  --help             print this text and exit\n";
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [wEnd, wError] = std::from_chars(begin, begin + x, w);
+    auto [hEnd, hError] = std::from_chars(begin + x + 1, end, h);
+    if (wError != std::errc() || wEnd != begin + x || hError != std::errc() || hEnd != end) return false;
+    if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -41,8 +61,22 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             out.drive = true;
         } else if (arg == "--print-save") {
             out.printSave = true;
+        } else if (arg == "--demo") {
+            out.demo = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--window") {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseWindowSize(text, out.windowWidth, out.windowHeight)) {
+                error = "--window needs a size like 540x960 (each side " + std::to_string(kMinWindowSide) +
+                        " to " + std::to_string(kMaxWindowSide) + "), not \"" + text + "\"";
+                return false;
+            }
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (arg == "--cloud-dir") {
+            if (!value(out.cloudDir)) return false;
         } else if (arg == "--settings") {
             if (!value(out.settingsFile)) return false;
         } else if (arg == "--seed") {

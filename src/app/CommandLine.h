@@ -11,7 +11,12 @@ struct CommandLine {
     bool headless = false;
     bool drive = false;
     bool printSave = false;
+    bool demo = false;        // the renderer's demo scene instead of the game
+    bool fullscreen = false;  // start fullscreen (F11 switches)
+    int windowWidth = 540;    // window size in points
+    int windowHeight = 960;
     std::string dataDir;       // empty: the XDG data directory
+    std::string cloudDir;      // empty: the local cloud shared by every profile of this user
     std::string settingsFile;  // empty: assets/settings.json
     std::optional<uint64_t> seed;
 };
@@ -19,3 +24,8 @@ struct CommandLine {
 // Parses argv; on a bad option returns false with a message for the player in `error`.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 const char* UsageText();
+
+// "540x960": whole numbers of points, each side kMinWindowSide to kMaxWindowSide.
+constexpr int kMinWindowSide = 100;
+constexpr int kMaxWindowSide = 16384;
+bool ParseWindowSize(const std::string& text, int& width, int& height);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "data/SaveDataPrinter.h"
 #include "flow/Game.h"
 #include "platform/core/Log.h"
@@ -15,6 +16,8 @@
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/loop/Engine.h"
+#include "platform/render/ShotCommand.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/storage/DataDirectory.h"
 
 namespace {
@@ -30,14 +33,63 @@ std::string DefaultSettingsPath() {
     return std::string(RT_SOURCE_ASSETS) + "/settings.json";
 }
 
+int Drive(rt::Engine& engine, Game* game) {
+    rt::Driver driver(engine);
+    rt::AddShotCommand(driver, engine);
+    if (game) game->AddDriverCommands(driver);
+    return driver.Run(std::cin, std::cout);
+}
+
+GameOptions GameOptionsFrom(const CommandLine& options) {
+    GameOptions game;
+    game.dataDir = options.dataDir;
+    game.cloudDir = options.cloudDir;
+    return game;
+}
+
+// The demo stands alone, on an engine of its own: the game's screens would cover it.
+int RunDemo(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
+    rt::Engine engine(std::move(backend));
+    DemoScene demo = BuildDemoScene(engine);
+    if (options.drive) return Drive(engine, nullptr);
+    engine.Run();
+    return 0;
+}
+
+int RunGame(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
+    Game game(std::move(backend), GameOptionsFrom(options));
+    if (options.drive) return Drive(game.GetEngine(), &game);
+    game.GetEngine().Run();
+    return 0;
+}
+
 int RunHeadless(const CommandLine& options) {
-    Game game(std::make_unique<rt::HeadlessBackend>());
-    if (options.drive) {
-        rt::Driver driver(game.GetEngine());
-        return driver.Run(std::cin, std::cout);
+    if (!options.drive) {
+        std::fprintf(stderr,
+                     "road-trot: --headless needs --drive (commands on stdin; see road-trot --help)\n");
+        return 2;
     }
-    std::fprintf(stderr, "road-trot: --headless runs only with --drive for now (see road-trot --help)\n");
-    return 2;
+    if (options.demo) return RunDemo(std::make_unique<rt::HeadlessBackend>(), options);
+    return RunGame(std::make_unique<rt::HeadlessBackend>(), options);
+}
+
+int RunWindowed(const CommandLine& options) {
+    rt::SdlBackendOptions window;
+    window.windowWidth = options.windowWidth;
+    window.windowHeight = options.windowHeight;
+    window.fullscreen = options.fullscreen;
+    std::string why;
+    std::unique_ptr<rt::SdlBackend> backend = rt::SdlBackend::Create(window, why);
+    if (!backend) {
+        std::fprintf(
+            stderr,
+            "road-trot: the game window could not be opened (%s); run `road-trot --headless --drive` "
+            "to play without a window\n",
+            why.c_str());
+        return 1;
+    }
+    if (options.demo) return RunDemo(std::move(backend), options);
+    return RunGame(std::move(backend), options);
 }
 
 }  // namespace
@@ -74,8 +126,5 @@ int main(int argc, char** argv) {
                      "run `road-trot --headless --drive` to play without a window\n");
         return 1;
     }
-    std::fprintf(stderr,
-                 "road-trot: this build has no game window yet; run `road-trot --headless --drive` "
-                 "to drive the game without one\n");
-    return 1;
+    return RunWindowed(options);
 }

@@ -1,5 +1,113 @@
 #include "flow/Game.h"
 
-Game::Game(std::unique_ptr<rt::Backend> backend) : engine_(std::move(backend)) {}
+#include "data/KZDataManager.h"
+#include "flow/FlowDataLink.h"
+#include "flow/GameTypes.h"
+#include "flow/KZGameManager.h"
+#include "flow/KZPlayManager.h"
+#include "flow/KZUISplashPanel.h"
+#include "platform/driver/Driver.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneLoader.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/services/LocalCloudKeyValueStore.h"
+#include "platform/services/NullGameService.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/ui/UiDriverCommands.h"
+#include "platform/ui/UiSystem.h"
 
-Game::~Game() = default;
+Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
+    : engine_(std::move(backend)),
+      resources_(std::make_unique<rt::Resources>(rt::Resources::DefaultRoots())),
+      registry_(std::make_unique<rt::TypeRegistry>()),
+      loader_(std::make_unique<rt::SceneLoader>(*resources_, *registry_)),
+      scenes_(std::make_unique<rt::SceneManager>(*loader_, engine_.Root())),
+      ui_(std::make_unique<rt::UiSystem>()),
+      physics_(std::make_unique<rt::PhysicsWorld>()) {
+    RegisterGameTypes(*registry_);
+    engine_.AddModule(physics_.get());
+    engine_.AddModule(ui_.get());
+    engine_.AddModule(scenes_.get());
+    engine_.GetApplication().AddListener(this);
+
+    const std::string dataDir = rt::DataDirectory::Resolve(options.dataDir);
+    const std::string cloudDir =
+        options.cloudDir.empty() ? rt::DataDirectory::DefaultCloud() : options.cloudDir;
+    cloud_ = std::make_unique<rt::LocalCloudKeyValueStore>(cloudDir);
+    gameService_ = std::make_unique<rt::NullGameService>();
+    data_ = std::make_unique<KZDataManager>(dataDir, *cloud_, *gameService_, FlowDataLink::Shared());
+
+    if (options.boot) scenes_->Load(KZUISplashPanel::SplashSceneName);
+}
+
+Game::~Game() {
+    engine_.GetApplication().RemoveListener(this);
+    // The scene goes before the services its objects use.
+    while (engine_.Root().ChildCount() > 0)
+        engine_.Root().Child(0)->Destroy();
+    engine_.RemoveModule(scenes_.get());
+    engine_.RemoveModule(ui_.get());
+    engine_.RemoveModule(physics_.get());
+}
+
+void Game::OnApplicationPause(bool paused) {
+    if (paused && data_) data_->Save();
+    if (KZGameManager* game = KZGameManager::Instance()) game->OnApplicationPause(paused);
+}
+
+namespace {
+bool ParseKey(const std::string& name, rt::Key& key) {
+    if (name == "escape" || name == "back") {
+        key = rt::Key::Escape;
+    } else if (name == "left") {
+        key = rt::Key::Left;
+    } else if (name == "right") {
+        key = rt::Key::Right;
+    } else {
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void Game::AddDriverCommands(rt::Driver& driver) {
+    rt::AddUiDriverCommands(driver, *ui_);
+
+    // key NAME: pressed in one frame, released in the next.
+    driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {
+        rt::Key key;
+        if (args.size() != 1 || !ParseKey(args[0], key))
+            return std::string("key needs one of: escape, left, right");
+        ui_->Feed().PressKey(key);
+        driver.StepFrames(1);
+        ui_->Feed().ReleaseKey(key);
+        driver.StepFrames(1);
+        return std::string();
+    });
+
+    auto manager = [] { return KZGameManager::Instance(); };
+    driver.AddGetter("state", [manager] {
+        return nlohmann::ordered_json(ToString(manager() ? manager()->currGameState : KZGameState::None));
+    });
+    driver.AddGetter("nextState", [manager] {
+        return nlohmann::ordered_json(ToString(manager() ? manager()->nextGameState : KZGameState::None));
+    });
+    driver.AddGetter("lure", [manager] {
+        return nlohmann::ordered_json(ToString(manager() ? manager()->lureType : KZResultLureType::None));
+    });
+    driver.AddGetter("wave", [] {
+        return nlohmann::ordered_json(KZPlayManager::Instance() ? KZPlayManager::Instance()->wave : 0);
+    });
+    driver.AddGetter("playSpeed", [] {
+        return nlohmann::ordered_json(KZPlayManager::Instance() ? KZPlayManager::Instance()->playSpeed
+                                                                : 0.0f);
+    });
+    driver.AddGetter("score", [this] { return nlohmann::ordered_json(data_->GetCurrentScore()); });
+    driver.AddGetter("best", [this] { return nlohmann::ordered_json(data_->GetBestScore()); });
+    driver.AddGetter("coins", [this] { return nlohmann::ordered_json(data_->GetCurrCoin()); });
+    driver.AddGetter("plays", [this] { return nlohmann::ordered_json(data_->GetPlayCountAllTime()); });
+    driver.AddGetter("level", [this] { return nlohmann::ordered_json(data_->GetUserLevel()); });
+}

@@ -1,20 +1,63 @@
 #pragma once
-// The whole game: owns the engine, the scene and, as they arrive, every manager, container and
-// panel. Each test builds a fresh Game, so nothing leaks from one test to the next.
+// The whole game: owns the engine, the scene and the services every manager stands on, loads the
+// splash scene and lets it boot the rest. Each test builds a fresh Game, so nothing leaks from
+// one test to the next.
 #include <memory>
+#include <string>
 
+#include "platform/loop/Application.h"
 #include "platform/loop/Backend.h"
 #include "platform/loop/Engine.h"
 
-class Game {
+namespace rt {
+class CloudKeyValueStore;
+class Driver;
+class GameService;
+class PhysicsWorld;
+class Resources;
+class SceneLoader;
+class SceneManager;
+class TypeRegistry;
+class UiSystem;
+}  // namespace rt
+class KZDataManager;
+
+struct GameOptions {
+    std::string dataDir;   // empty: the player's data directory
+    std::string cloudDir;  // empty: the local cloud beside it
+    // False: build the services and the scene machinery but load no scene (tests that build
+    // their own objects).
+    bool boot = true;
+};
+
+class Game : private rt::ApplicationListener {
 public:
-    explicit Game(std::unique_ptr<rt::Backend> backend);
-    ~Game();
+    Game(std::unique_ptr<rt::Backend> backend, GameOptions options = {});
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
     rt::Engine& GetEngine() { return engine_; }
+    rt::Resources& GetResources() { return *resources_; }
+    rt::TypeRegistry& GetRegistry() { return *registry_; }
+    rt::SceneLoader& GetLoader() { return *loader_; }
+    rt::UiSystem& GetUi() { return *ui_; }
+    KZDataManager& GetData() { return *data_; }
+
+    // The driver's game vocabulary: key, get state/nextState/panels/lure/..., tap.
+    void AddDriverCommands(rt::Driver& driver);
 
 private:
+    void OnApplicationPause(bool paused) override;
+
     rt::Engine engine_;
+    std::unique_ptr<rt::Resources> resources_;
+    std::unique_ptr<rt::TypeRegistry> registry_;
+    std::unique_ptr<rt::SceneLoader> loader_;
+    std::unique_ptr<rt::SceneManager> scenes_;
+    std::unique_ptr<rt::UiSystem> ui_;
+    std::unique_ptr<rt::PhysicsWorld> physics_;
+    std::unique_ptr<rt::CloudKeyValueStore> cloud_;
+    std::unique_ptr<rt::GameService> gameService_;
+    std::unique_ptr<KZDataManager> data_;
 };

@@ -6,10 +6,13 @@
 #include "flow/KZConst.h"
 #include "flow/KZPlayManager.h"
 #include "flow/KZResultLureChoice.h"
+#include "flow/KZUISplashPanel.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
 #include "platform/loop/Screen.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSettings.h"
 
 namespace {
 rt::Time& EngineTime() {
@@ -38,6 +41,10 @@ rt::Routine KZGameManager::EnuCreate() {
     // 1. Engine settings.
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
     SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
+    rt::Engine::Current()->GetApplication().SetKeepScreenAwake(true);
+    if (rt::PhysicsWorld* physics = rt::PhysicsWorld::Current())
+        physics->SetGravity(glm::vec3(0.0f, -30.0f, 0.0f));
+    rt::RenderSettings::Current().ambientLight = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     createStepsDone = 1;
     co_await rt::NextFrame();
     // 2. Player data.
@@ -58,6 +65,7 @@ rt::Routine KZGameManager::EnuCreate() {
     createStepsDone = 5;
     co_await rt::NextFrame();
     // 6. The splash hides its logo and hands over.
+    if (KZUISplashPanel* splash = KZUISplashPanel::Instance()) splash->HideLogo();
     createStepsDone = 6;
     co_await rt::NextFrame();
 }

@@ -6,7 +6,6 @@
 // cancels it, and entering the state the game is already in is ignored.
 #include <array>
 
-#include "data/KZDataGameLink.h"
 #include "data/KZTheme.h"
 #include "flow/KZGameState.h"
 #include "flow/KZResultLureType.h"
@@ -14,7 +13,7 @@
 #include "platform/render/Image.h"
 #include "platform/scene/Behaviour.h"
 
-class KZGameManager : public rt::Behaviour, public rt::Singleton<KZGameManager>, public KZDataGameLink {
+class KZGameManager : public rt::Behaviour, public rt::Singleton<KZGameManager> {
 public:
     static constexpr int GifScreenShotCount = 5;
     static constexpr int GifScreenShotMaxHeight = 400;
@@ -69,18 +68,11 @@ public:
     bool BackNavigation();
     // The back key handler, run every frame.
     void ForceQuit();
-    void UpdateTheme(KZTheme newTheme) override;
+    void UpdateTheme(KZTheme newTheme);
     // The window went to the background (or came back).
     void OnApplicationPause(bool paused);
 
     void Update() override { ForceQuit(); }
-
-    // KZDataGameLink: what the save side reads of the flow.
-    KZGameState CurrGameState() const override { return currGameState; }
-    int CurrStageLevel() const override { return currStageLevel; }
-    int CurrStageNum() const override { return currStageNum; }
-    bool IsStageClear() const override { return isStageClear; }
-    void SetNeedShowWeeklyRanking() override { needShowWeeklyRanking = true; }
 
     // The frames that EnuCreate has run (six when start-up is done).
     int createStepsDone = 0;

@@ -34,8 +34,11 @@ Outcome RunGame(const std::string& commandLine) {
 
 TEST(GameBinary, DriverStepsFramesAndKeepsGoingAfterABadCommand) {
     const Outcome r = RunGame(
+        "d=$(mktemp -d) && trap 'rm -rf \"$d\"' EXIT && "
+
         "printf 'frames 60\\nget frame time\\nfly away\\nframes -3\\nget nothing\\n"
-        "wait 0.5\\nget frame\\nquit\\nframes 1\\n' | GAME --headless --drive");
+        "wait 0.5\\nget frame\\nquit\\nframes 1\\n' | GAME --headless --drive "
+        "--data-dir \"$d/data\" --cloud-dir \"$d/cloud\"");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find("{\"ok\":true,\"frame\":60,\"time\":1.0}"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("{\"ok\":false,\"error\":\"unknown command \\\"fly\\\"\"}"), std::string::npos)

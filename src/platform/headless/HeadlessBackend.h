@@ -1,14 +1,27 @@
 #pragma once
 // No window, no clock: every frame lasts exactly 1/60 s and follows the last at once.
+// Nothing is drawn each frame; a picture (a screenshot, an off-screen target) is rendered only
+// when asked for, on a hidden GL context made the first time.
+#include <memory>
+
 #include "platform/loop/Backend.h"
 
 namespace rt {
 
+class OffscreenGraphics;
+
 class HeadlessBackend : public Backend {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    HeadlessBackend();
+    ~HeadlessBackend() override;
     bool IsHeadless() const override { return true; }
     double BeginFrame() override { return kFrameSeconds; }
+    Renderer* AcquireRenderer() override;
+    std::string RendererProblem() const override;
+
+private:
+    std::unique_ptr<OffscreenGraphics> graphics_;
 };
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/loop/Application.h"
 #include "platform/loop/Backend.h"
 #include "platform/loop/Time.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -38,6 +39,8 @@ public:
     RoutineScheduler& Routines() { return routines_; }
     TweenEngine& Tweens() { return tweens_; }
     Backend& GetBackend() { return *backend_; }
+    // Pause and quit notifications from the window, and the keep-screen-awake switch.
+    Application& GetApplication() { return application_; }
 
     // Modules are called in the order they were added; the engine does not own them.
     void AddModule(EngineModule* module);
@@ -64,6 +67,7 @@ private:
     Time time_;
     RoutineScheduler routines_;
     TweenEngine tweens_;
+    Application application_;
     std::unique_ptr<Node> root_;
     std::vector<EngineModule*> modules_;
     std::vector<Behaviour*> behaviours_;

@@ -20,6 +20,13 @@ struct Texture {
     // Owned by the renderer.
     uint32_t gpuId = 0;
     uint32_t gpuVersion = 0;
+    // Which GL context gpuId lives in, and which object it was made for: a copy or a moved-to
+    // texture gets its own GPU copy, and only the object it was made for hands it back.
+    uint64_t gpuContext = 0;
+    const Texture* gpuSelf = nullptr;
+
+    // Hands the GPU copy back to the renderer that made it (freed at its next frame).
+    ~Texture();
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

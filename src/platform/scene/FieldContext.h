@@ -8,6 +8,7 @@
 namespace rt {
 
 class Node;
+class Resources;
 class TypeRegistry;
 
 class FieldContext {
@@ -16,6 +17,8 @@ public:
     virtual const TypeRegistry& Registry() const = 0;
     // The node at a scene path, or null with `why` saying where the path broke off.
     virtual Node* FindNode(std::string_view path, std::string& why) const = 0;
+    // Where resource fields (textures) are looked up; null when the scene has no resources.
+    virtual Resources* GetResources() const { return nullptr; }
 };
 
 }  // namespace rt

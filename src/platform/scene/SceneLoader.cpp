@@ -25,10 +25,11 @@ std::string LastPart(std::string_view path) {
 // Node lookup for reference fields: from the component's node, or ("/...") from its file's root.
 class ReferenceContext : public FieldContext {
 public:
-    ReferenceContext(const TypeRegistry& registry, Node& node, Node& fileRoot)
-        : registry_(registry), node_(node), fileRoot_(fileRoot) {}
+    ReferenceContext(const TypeRegistry& registry, Resources& resources, Node& node, Node& fileRoot)
+        : registry_(registry), resources_(resources), node_(node), fileRoot_(fileRoot) {}
 
     const TypeRegistry& Registry() const override { return registry_; }
+    Resources* GetResources() const override { return &resources_; }
 
     Node* FindNode(std::string_view path, std::string& why) const override {
         if (path.empty()) {
@@ -68,6 +69,7 @@ public:
 
 private:
     const TypeRegistry& registry_;
+    Resources& resources_;
     Node& node_;
     Node& fileRoot_;
 };
@@ -112,7 +114,7 @@ public:
     // Sets every field of every component made, once the whole tree exists.
     void ResolveFields() {
         for (const Pending& p : pending_) {
-            ReferenceContext context(registry_, *p.node, *p.file->root);
+            ReferenceContext context(registry_, resources_, *p.node, *p.file->root);
             for (const auto& [key, value] : p.object->items()) {
                 if (key == "type" || key == "enabled") continue;
                 const FieldInfo* field = p.type->FindField(key);

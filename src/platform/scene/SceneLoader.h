@@ -57,7 +57,19 @@ public:
     static constexpr int kMaxDepth = 64;
 
     SceneLoader(Resources& resources, const TypeRegistry& registry)
-        : resources_(resources), registry_(registry) {}
+        : resources_(resources), registry_(registry) {
+        current_ = this;
+    }
+    ~SceneLoader() {
+        if (current_ == this) current_ = nullptr;
+    }
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
+
+    // The loader made last (the running game's), for objects that copy templates at their
+    // Create (a ring of effects, a pool of cars); null when there is none.
+    static SceneLoader* Current() { return current_; }
+    Resources& GetResources() const { return resources_; }
 
     // Instantiates a template (or a scene) under `parent`; a null parent means the engine's root.
     // Returns the new root, or null with the reason logged.
@@ -87,6 +99,7 @@ private:
     std::unique_ptr<Node> BuildInactive(std::string_view path, const nlohmann::json* document,
                                         std::string_view origin, bool& rootActive);
 
+    static inline SceneLoader* current_ = nullptr;
     Resources& resources_;
     const TypeRegistry& registry_;
     int lastErrorCount_ = 0;

@@ -1,0 +1,28 @@
+#include "flow/GameTypes.h"
+
+#include "flow/KZGameManager.h"
+#include "flow/KZPlayManager.h"
+#include "flow/KZUISplashPanel.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/particles/ParticleTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiTypes.h"
+
+void RegisterGameTypes(rt::TypeRegistry& registry) {
+    rt::RegisterUiTypes(registry);
+    rt::RegisterPhysicsTypes(registry);
+    rt::RegisterParticleTypes(registry);
+    rt::RegisterAudioTypes(registry);
+    rt::RegisterRenderTypes(registry);
+
+    registry.Register<KZGameManager>("KZGameManager");
+    registry.Register<KZPlayManager>("KZPlayManager");
+    registry.Register<KZUISplashPanel>("KZUISplashPanel")
+        .Field("panelCanvasGroup", &KZUISplashPanel::panelCanvasGroup)
+        .Field("panelImg", &KZUISplashPanel::panelImg)
+        .Field("logoCanvasGroup", &KZUISplashPanel::logoCanvasGroup);
+}

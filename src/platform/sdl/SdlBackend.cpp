@@ -1,0 +1,322 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/loop/Engine.h"
+#include "platform/loop/Screen.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdl/GlWindow.h"
+#include "platform/sdl/ViewLayout.h"
+
+namespace rt {
+namespace {
+// The first frame has no previous one to measure from: call it one nominal frame.
+constexpr double kFirstFrameSeconds = 1.0 / 60.0;
+
+double Seconds() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
+
+bool MapKey(SDL_Keycode code, Key& key) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            key = Key::Escape;
+            return true;
+        case SDLK_LEFT:
+            key = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = Key::Right;
+            return true;
+        case SDLK_UP:
+            key = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            key = Key::Down;
+            return true;
+        case SDLK_SPACE:
+            key = Key::Space;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = Key::Enter;
+            return true;
+        case SDLK_F11:
+            key = Key::F11;
+            return true;
+        default:
+            return false;
+    }
+}
+
+int64_t TouchId(SDL_FingerID finger) {
+    return SdlBackend::kTouchIdBase + static_cast<int64_t>(static_cast<uint64_t>(finger) & 0xFFFFFFFFu);
+}
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    SDL_EnableScreenSaver();
+    if (renderer_) window_->MakeCurrent();  // the renderer frees its GL objects in its own context
+    renderer_.reset();
+    window_.reset();
+    if (gamepadStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& why) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    GlWindowOptions windowOptions;
+    windowOptions.title = options.title;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.hidden = options.hidden;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.videoDriver = options.videoDriver;
+    backend->window_ = GlWindow::Create(windowOptions, why);
+    if (!backend->window_) return nullptr;
+    backend->renderer_ = Renderer::Create(backend->window_->Context(), why);
+    if (!backend->renderer_) return nullptr;
+    // SDL keeps the screen awake while its video runs; here that is the game's switch, off until
+    // the game sets it.
+    SDL_EnableScreenSaver();
+    // Touches are handled as touches; SDL's mouse echo of them would press finger 0 as well.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        backend->gamepadStarted_ = true;
+    } else {
+        Log::Warning(std::string("gamepads are not available: ") + SDL_GetError());
+    }
+    backend->UpdateScreen();
+    Log::Info("window open: " + std::to_string(options.windowWidth) + " x " +
+              std::to_string(options.windowHeight) + " points, " + backend->window_->VideoDriver() +
+              " video");
+    return backend;
+}
+
+double SdlBackend::BeginFrame() {
+    const double now = Seconds();
+    const double real = lastFrameStart_ < 0.0 ? kFirstFrameSeconds : now - lastFrameStart_;
+    lastFrameStart_ = now;
+    return real;
+}
+
+void SdlBackend::UpdateScreen() {
+    const glm::ivec2 drawable = window_->DrawableSize();
+    const glm::ivec2 points = window_->WindowSize();
+    Screen& screen = Screen::Current();
+    Screen base = screen;
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_->Window());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) base.dotsPerInch = ddpi;
+    screen = ViewLayout::Fit(drawable.x, drawable.y, points.x, base);
+}
+
+void SdlBackend::SetGamepadFinger(int64_t id, bool right, bool down) {
+    const Screen& s = Screen::Current();
+    const glm::vec2 centre(
+        static_cast<float>(s.offsetX) + static_cast<float>(s.width) * (right ? 0.75f : 0.25f),
+        static_cast<float>(s.offsetY) + static_cast<float>(s.height) * 0.5f);
+    if (down) {
+        Input::Current().PressFinger(id, centre);
+    } else {
+        Input::Current().ReleaseFinger(id, centre);
+    }
+}
+
+void SdlBackend::UpdatePause(Engine& engine) {
+    const bool paused = !focused_ || minimised_;
+    if (paused && !engine.GetApplication().IsPaused()) Input::Current().ReleaseEverything();
+    engine.GetApplication().NotifyPause(paused);
+}
+
+void SdlBackend::HandleWindowEvent(Engine& engine, const void* raw) {
+    const auto& e = *static_cast<const SDL_WindowEvent*>(raw);
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            engine.Quit();
+            break;
+        default:
+            return;
+    }
+    UpdatePause(engine);
+}
+
+void SdlBackend::PollEvents(Engine& engine) {
+    Input& input = Input::Current();
+    input.BeginFrame();
+    UpdateScreen();
+    const float dpi = Screen::Current().dpiScale;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                engine.Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(engine, &event.window);
+                UpdateScreen();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    input.PressFinger(0, glm::vec2(event.button.x, event.button.y) * dpi);
+                } else {
+                    input.ReleaseFinger(0, glm::vec2(event.button.x, event.button.y) * dpi);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.MoveFinger(0, glm::vec2(event.motion.x, event.motion.y) * dpi);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const Screen& s = Screen::Current();
+                const glm::vec2 p(event.tfinger.x * static_cast<float>(s.windowWidth),
+                                  event.tfinger.y * static_cast<float>(s.windowHeight));
+                const int64_t id = TouchId(event.tfinger.fingerId);
+                if (event.type == SDL_FINGERDOWN) {
+                    input.PressFinger(id, p);
+                } else if (event.type == SDL_FINGERUP) {
+                    input.ReleaseFinger(id, p);
+                } else {
+                    input.MoveFinger(id, p);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key key;
+                if (event.key.repeat || !MapKey(event.key.keysym.sym, key)) break;
+                if (event.type == SDL_KEYDOWN) {
+                    input.PressKey(key);
+                    if (key == Key::F11) SetFullscreen(!IsFullscreen());
+                } else {
+                    input.ReleaseKey(key);
+                }
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameControllerOpen(event.cdevice.which))
+                    Log::Info(std::string("gamepad connected: ") +
+                              SDL_GameControllerNameForIndex(event.cdevice.which));
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(event.cdevice.which))
+                    SDL_GameControllerClose(pad);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+                switch (event.cbutton.button) {
+                    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                        SetGamepadFinger(kGamepadLeftId, false, down);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                        SetGamepadFinger(kGamepadRightId, true, down);
+                        break;
+                    case SDL_CONTROLLER_BUTTON_B:
+                        if (down) {
+                            input.PressKey(Key::Escape);
+                        } else {
+                            input.ReleaseKey(Key::Escape);
+                        }
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    const bool keepAwake = engine.GetApplication().KeepScreenAwake();
+    if (keepAwake != keepAwakeApplied_) {
+        if (keepAwake) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+        keepAwakeApplied_ = keepAwake;
+    }
+}
+
+void SdlBackend::Render(Engine& engine) {
+    if (minimised_) return;
+    const Screen& screen = Screen::Current();
+    renderer_->RenderFrame(engine.Root(), screen, screen.windowWidth, screen.windowHeight);
+}
+
+void SdlBackend::Present(Engine& engine) {
+    if (minimised_) return;
+    window_->Swap();
+    presentedFrames_ += 1;
+}
+
+void SdlBackend::ApplySwapInterval(int vSyncCount) {
+    if (vSyncCount == appliedSwapInterval_) return;
+    appliedSwapInterval_ = vSyncCount;
+    const int asked = std::clamp(vSyncCount, 0, 2);
+    bool accepted = window_->SetSwapInterval(asked);
+    if (!accepted && asked == 2) accepted = window_->SetSwapInterval(1);  // then the pacer keeps the rate
+    if (!accepted && !warnedSwapInterval_) {
+        Log::Warning("the display driver refused swap interval " + std::to_string(asked) +
+                     "; frames are paced by sleeping only");
+        warnedSwapInterval_ = true;
+    }
+    // Only a refresh rate we know lets the swap do the pacing; asked 2 but given 1 does not.
+    swapPaces_ = accepted && asked > 0 && window_->RefreshRate() > 0 && SDL_GL_GetSwapInterval() == asked;
+}
+
+void SdlBackend::Pace(Engine& engine) {
+    if (engine.QuitRequested()) {
+        engine.GetApplication().NotifyQuit();
+        return;
+    }
+    const Time& time = engine.GetTime();
+    ApplySwapInterval(time.vSyncCount);
+    const double interval = FramePacer::SleepInterval(time.targetFrameRate, time.vSyncCount,
+                                                      window_->RefreshRate(), swapPaces_, minimised_);
+    pacer_.Wait(interval);
+}
+
+Renderer* SdlBackend::AcquireRenderer() {
+    return renderer_.get();
+}
+
+std::string SdlBackend::RendererProblem() const {
+    return renderer_ ? std::string() : std::string("the window has no renderer");
+}
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    window_->SetFullscreen(fullscreen);
+    UpdateScreen();
+}
+
+bool SdlBackend::IsFullscreen() const {
+    return window_->IsFullscreen();
+}
+
+}  // namespace rt

@@ -1,0 +1,208 @@
+#include "platform/ui/Font.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/Log.h"
+
+namespace rt {
+namespace {
+
+constexpr int kGlyphPadding = 2;  // keeps neighbours out of a glyph's filtered edge
+constexpr int kFirstAtlasHeight = 128;
+
+std::unordered_map<std::string, FontPtr>& Cache() {
+    static std::unordered_map<std::string, FontPtr> cache;
+    return cache;
+}
+
+// Says each problem with a font file once, not once per size or per text.
+void ReportOnce(const std::string& key, const std::string& message) {
+    static std::set<std::string> said;
+    if (said.insert(key).second) Log::Error(message);
+}
+
+bool EnsureTtf() {
+    static bool ready = false;
+    if (ready) return true;
+    // Opened once for the life of the program; fonts in the cache may be used until its end.
+    if (TTF_Init() != 0) {
+        ReportOnce("TTF_Init",
+                   std::string("text: SDL_ttf could not start (") + TTF_GetError() + "); texts draw nothing");
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
+int NextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+void ClearToTransparentWhite(Image& image) {
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 255;
+        image.pixels[i + 3] = 0;
+    }
+}
+
+}  // namespace
+
+FontPtr Font::Get(std::string_view file, int pixelSize) {
+    const std::string path = file.empty() ? std::string(kGameFontFile) : std::string(file);
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    const std::string key = path + "#" + std::to_string(pixelSize);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (!EnsureTtf()) return nullptr;
+
+    TTF_Font* primary = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* fallback = path == kFallbackFontFile ? nullptr : TTF_OpenFont(kFallbackFontFile, pixelSize);
+    if (primary == nullptr) {
+        const std::string why = TTF_GetError();
+        if (fallback == nullptr) {
+            ReportOnce(path,
+                       "text: font \"" + path + "\" could not be opened (" + why +
+                           ") and neither could the fallback \"" + kFallbackFontFile +
+                           "\"; texts in it draw nothing (install fonts-comfortaa and fonts-noto-core)");
+            return nullptr;
+        }
+        ReportOnce(path, "text: font \"" + path + "\" could not be opened (" + why + "); using \"" +
+                             kFallbackFontFile + "\" instead");
+        primary = fallback;
+        fallback = nullptr;
+    }
+    FontPtr font(new Font(path, pixelSize, primary, fallback));
+    cache.emplace(key, font);
+    return font;
+}
+
+void Font::ClearCache() {
+    Cache().clear();
+}
+
+Font::Font(std::string file, int pixelSize, void* primary, void* fallback)
+    : file_(std::move(file)), pixelSize_(pixelSize), primary_(primary), fallback_(fallback) {
+    auto* face = static_cast<TTF_Font*>(primary_);
+    lineSkip_ = TTF_FontLineSkip(face);
+    ascent_ = TTF_FontAscent(face);
+    atlas_ = std::make_shared<Texture>();
+    const size_t slash = file_.find_last_of('/');
+    atlas_->name = "glyphs " + file_.substr(slash == std::string::npos ? 0 : slash + 1) + " " +
+                   std::to_string(pixelSize_) + "px";
+    const int width = std::clamp(NextPowerOfTwo(pixelSize_ * 12), 256, 2048);
+    atlas_->image = Image(width, kFirstAtlasHeight);
+    ClearToTransparentWhite(atlas_->image);
+    glyphs_.reserve(128);
+}
+
+Font::~Font() {
+    if (fallback_) TTF_CloseFont(static_cast<TTF_Font*>(fallback_));
+    if (primary_) TTF_CloseFont(static_cast<TTF_Font*>(primary_));
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codePoint) {
+    if (auto it = glyphs_.find(codePoint); it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(codePoint, Rasterise(codePoint)).first->second;
+}
+
+int Font::Kerning(char32_t left, char32_t right) {
+    const Glyph& a = GetGlyph(left);
+    const Glyph& b = GetGlyph(right);
+    if (a.fromFallback || b.fromFallback) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(primary_), left, right);
+}
+
+bool Font::Place(int width, int height, int& x, int& y) {
+    Image& image = atlas_->image;
+    if (width + kGlyphPadding > image.width) return false;
+    if (shelfX_ + width + kGlyphPadding > image.width) {  // next shelf
+        shelfY_ += shelfHeight_;
+        shelfX_ = 0;
+        shelfHeight_ = 0;
+    }
+    while (shelfY_ + height + kGlyphPadding > image.height) {
+        if (image.height * 2 > kMaxAtlasHeight) return false;
+        // Growing keeps every placed glyph where it is; texts work out texture coordinates from
+        // the atlas size when they draw, so nothing needs laying out again.
+        Image bigger(image.width, image.height * 2);
+        ClearToTransparentWhite(bigger);
+        std::copy(image.pixels.begin(), image.pixels.end(), bigger.pixels.begin());
+        image = std::move(bigger);
+    }
+    x = shelfX_ + kGlyphPadding / 2;
+    y = shelfY_ + kGlyphPadding / 2;
+    shelfX_ += width + kGlyphPadding;
+    shelfHeight_ = std::max(shelfHeight_, height + kGlyphPadding);
+    return true;
+}
+
+Font::Glyph Font::Rasterise(char32_t codePoint) {
+    Glyph glyph;
+    auto* face = static_cast<TTF_Font*>(primary_);
+    auto* fallback = static_cast<TTF_Font*>(fallback_);
+    if (!TTF_GlyphIsProvided32(face, codePoint) && fallback && TTF_GlyphIsProvided32(fallback, codePoint)) {
+        face = fallback;
+        glyph.fromFallback = true;
+    }
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(face, codePoint, &minX, &maxX, &minY, &maxY, &advance) != 0) return glyph;
+    glyph.advance = advance;
+
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, codePoint, SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) return glyph;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (surface == nullptr) return glyph;
+    SDL_LockSurface(surface);
+    auto alphaAt = [surface](int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        return static_cast<uint8_t>(row[x] >> 24);
+    };
+    // Keep only the inked part; the rendered cell is as tall as the whole line.
+    int x0 = surface->w, x1 = -1, y0 = surface->h, y1 = -1;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            if (alphaAt(x, y) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 >= x0 && y1 >= y0) {
+        const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+        int ax = 0, ay = 0;
+        if (Place(w, h, ax, ay)) {
+            Image& image = atlas_->image;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    image.Set(ax + x, ay + y, Color32{255, 255, 255, alphaAt(x0 + x, y0 + y)});
+            glyph.atlasX = ax;
+            glyph.atlasY = ay;
+            glyph.width = w;
+            glyph.height = h;
+            // The rendered cell starts at the pen (or left of it for a negative bearing) and at
+            // the face's ascent line; line everything up on the main face's ascent.
+            glyph.offsetX = x0 + std::min(0, minX);
+            glyph.offsetY = y0 + (ascent_ - TTF_FontAscent(face));
+            atlas_->version += 1;
+        } else if (!atlasFullReported_) {
+            atlasFullReported_ = true;
+            Log::Error("text: the glyph atlas of \"" + file_ + "\" at " + std::to_string(pixelSize_) +
+                       "px is full (" + std::to_string(kMaxAtlasHeight) +
+                       " pixels high); further new letters draw as blanks");
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return glyph;
+}
+
+}  // namespace rt
