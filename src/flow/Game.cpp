@@ -18,6 +18,8 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/KZUIContainer.h"
+#include "ui/KZUIScenePanel.h"
 
 Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     : engine_(std::move(backend)),
@@ -97,6 +99,14 @@ void Game::AddDriverCommands(rt::Driver& driver) {
     });
     driver.AddGetter("lure", [manager] {
         return nlohmann::ordered_json(ToString(manager() ? manager()->lureType : KZResultLureType::None));
+    });
+    // The panel stack, front (oldest) to back, by node name.
+    driver.AddGetter("panels", [] {
+        nlohmann::ordered_json names = nlohmann::ordered_json::array();
+        if (const KZUIContainer* ui = KZUIContainer::Instance())
+            for (const KZUIScenePanel* panel : ui->GetShownScenePanels())
+                names.push_back(panel->GetNode()->Name());
+        return names;
     });
     driver.AddGetter("wave", [] {
         return nlohmann::ordered_json(KZPlayManager::Instance() ? KZPlayManager::Instance()->wave : 0);

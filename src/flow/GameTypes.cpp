@@ -11,6 +11,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTypes.h"
+#include "ui/UiTypes.h"
+#include "ui/home/HomeTypes.h"
 
 void RegisterGameTypes(rt::TypeRegistry& registry) {
     rt::RegisterUiTypes(registry);
@@ -18,6 +20,10 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     rt::RegisterParticleTypes(registry);
     rt::RegisterAudioTypes(registry);
     rt::RegisterRenderTypes(registry);
+
+    // The screens: the shared panel base first, the screens that build on it after.
+    ::RegisterUiTypes(registry);
+    RegisterHomeTypes(registry);
 
     registry.Register<KZGameManager>("KZGameManager");
     registry.Register<KZPlayManager>("KZPlayManager");

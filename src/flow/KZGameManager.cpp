@@ -13,6 +13,8 @@
 #include "platform/loop/Screen.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSettings.h"
+#include "ui/KZUIContainer.h"
+#include "ui/KZUIScreenBlockBtn.h"
 
 namespace {
 rt::Time& EngineTime() {
@@ -55,7 +57,9 @@ rt::Routine KZGameManager::EnuCreate() {
     if (KZPlayManager* play = KZPlayManager::Instance()) play->Create();
     createStepsDone = 3;
     co_await rt::NextFrame();
-    // 4. The screens.
+    // 4. The screens, behind a transparent blocker that drops when the first panel has faded in.
+    if (KZUIContainer* ui = KZUIContainer::Instance()) ui->Create();
+    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Show(glm::vec4(0.0f));
     createStepsDone = 4;
     co_await rt::NextFrame();
     // 5. The world, in the selected character's theme.
@@ -167,6 +171,7 @@ void KZGameManager::StartHomeBeginState() {
     continueCount = rewardVideoContinueCount = 0;
     currStageLevel = nextStageLevel = currStageNum = nextStageNum = 0;
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartHomeBeginState();
+    if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartHomeBeginState();
 }
 
 void KZGameManager::StartHomeState() {
@@ -180,6 +185,7 @@ void KZGameManager::StartHomeEndState() {
     ReserveNextGameState(KZGameState::PlayBegin);
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
     if (KZDataManager* data = KZDataManager::Instance()) data->StartHomeEndState();
+    if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartHomeEndState();
     ReleaseUnusedAssets();
 }
 
@@ -190,6 +196,7 @@ void KZGameManager::StartPlayBeginState() {
     isStageClear = false;
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayBeginState();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayBeginState();
+    if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartPlayBeginState();
 }
 
 void KZGameManager::StartPlayState() {
@@ -211,11 +218,13 @@ void KZGameManager::StartPlayEndState() {
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
     SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayEndState();
+    if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartPlayEndState();
 }
 
 void KZGameManager::StartResultBeginState() {
     if (!SetCurrentGameState(KZGameState::ResultBegin)) return;
     ReserveNextGameState(KZGameState::Result);
+    if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartResultBeginState();
     ReleaseUnusedAssets();
 }
 
@@ -228,6 +237,7 @@ void KZGameManager::StartResultEndState() {
     if (!SetCurrentGameState(KZGameState::ResultEnd)) return;
     ReserveNextGameState(nextGameState);
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
+    if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartResultEndState();
     ReleaseUnusedAssets();
 }
 
@@ -275,6 +285,11 @@ bool KZGameManager::BackNavigation() {
 
 void KZGameManager::ForceQuit() {
     if (!rt::Input::Current().KeyReleased(rt::Key::Escape)) return;
+    const KZUIContainer* ui = KZUIContainer::Instance();
+    if (ui && ui->GetShownScenePanelCount() != 1) {
+        BackNavigation();
+        return;
+    }
     switch (currGameState) {
         case KZGameState::Home:
             rt::Engine::Current()->Quit();

@@ -22,6 +22,7 @@ void KZPlayManager::StartPlayDeadBeginState() {
 
 void KZPlayManager::StartPlayWaveBeginMode() {
     if (!IsPlaying()) return;
+    waveBeginCount += 1;
     // The world (spawner, road, camera) starts the wave from here once it exists.
 }
 

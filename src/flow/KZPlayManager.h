@@ -12,6 +12,8 @@ public:
 
     int wave = 1;
     float playSpeed = PlaySpeedDefault;
+    // Waves begun since start-up (the tests and the driver watch the wave cycle through it).
+    int waveBeginCount = 0;
 
     void Create() {}
 

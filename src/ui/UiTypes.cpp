@@ -1,0 +1,69 @@
+#include "ui/UiTypes.h"
+
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "ui/KZUIContainer.h"
+#include "ui/KZUIDialogPanel.h"
+#include "ui/KZUIFocusEffectBg.h"
+#include "ui/KZUIScenePanel.h"
+#include "ui/KZUIScreenBlockBtn.h"
+#include "ui/KZUIText.h"
+#include "ui/navi/KZUINaviBackBtn.h"
+#include "ui/navi/KZUINaviCoinAddContainer.h"
+#include "ui/navi/KZUINaviCoinContainer.h"
+#include "ui/navi/KZUINaviContainer.h"
+#include "ui/navi/KZUINaviRankContainer.h"
+#include "ui/navi/KZUINaviShopBtn.h"
+
+void RegisterUiTypes(rt::TypeRegistry& registry) {
+    registry.Register<KZUIScenePanel>("KZUIScenePanel")
+        .Field("canvasGroup", &KZUIScenePanel::canvasGroup)
+        .Field("ignoreTimeScale", &KZUIScenePanel::ignoreTimeScale);
+    registry.Register<KZUIContainer>("KZUIContainer")
+        .Field("homePanel", &KZUIContainer::homePanel)
+        .Field("playPanel", &KZUIContainer::playPanel)
+        .Field("resultPanel", &KZUIContainer::resultPanel)
+        .Field("stagePanel", &KZUIContainer::stagePanel)
+        .Field("stagePreviewPanel", &KZUIContainer::stagePreviewPanel)
+        .Field("naviContainer", &KZUIContainer::naviContainer)
+        .Field("cloudDataLoadPanel", &KZUIContainer::cloudDataLoadPanel)
+        .Field("languagePanel", &KZUIContainer::languagePanel)
+        .Field("dialogPanel", &KZUIContainer::dialogPanel)
+        .Field("tutoContainer", &KZUIContainer::tutoContainer)
+        .Field("characterPanel", &KZUIContainer::characterPanel)
+        .Field("shopPanel", &KZUIContainer::shopPanel)
+        .Field("settingsPanel", &KZUIContainer::settingsPanel)
+        .Field("dailyRewardPanel", &KZUIContainer::dailyRewardPanel)
+        .Field("dailyChallengePanel", &KZUIContainer::dailyChallengePanel)
+        .Field("suddenRewardAdPanel", &KZUIContainer::suddenRewardAdPanel);
+    registry.Register<KZUIScreenBlockBtn>("KZUIScreenBlockBtn").Field("image", &KZUIScreenBlockBtn::image);
+    registry.Register<KZUIFocusEffectBg>("KZUIFocusEffectBg")
+        .Field("rotateDuration", &KZUIFocusEffectBg::rotateDuration)
+        .Field("rotateAlphaDuration", &KZUIFocusEffectBg::rotateAlphaDuration)
+        .Field("minRotateAlpha", &KZUIFocusEffectBg::minRotateAlpha)
+        .Field("maxRotateAlpha", &KZUIFocusEffectBg::maxRotateAlpha)
+        .Field("scaleDuration", &KZUIFocusEffectBg::scaleDuration)
+        .Field("scaleSizeMin", &KZUIFocusEffectBg::scaleSizeMin)
+        .Field("scaleSizeMax", &KZUIFocusEffectBg::scaleSizeMax);
+    registry.Register<KZUIText>("KZUIText").Field("text", &KZUIText::text);
+    registry.Register<KZUIDialogPanel>("KZUIDialogPanel")
+        .Inherit<KZUIScenePanel>()
+        .Field("titleText", &KZUIDialogPanel::titleText)
+        .Field("messageText", &KZUIDialogPanel::messageText)
+        .Handler("OnClickClose", &KZUIDialogPanel::OnClickClose);
+
+    registry.Register<KZUINaviContainer>("KZUINaviContainer")
+        .Field("brightWidgetColor", &KZUINaviContainer::brightWidgetColor)
+        .Field("darkWidgetColor", &KZUINaviContainer::darkWidgetColor);
+    registry.Register<KZUINaviCoinContainer>("KZUINaviCoinContainer");
+    registry.Register<KZUINaviCoinAddContainer>("KZUINaviCoinAddContainer");
+    registry.Register<KZUINaviShopBtn>("KZUINaviShopBtn").Handler("OnClick", &KZUINaviShopBtn::OnClick);
+    registry.Register<KZUINaviBackBtn>("KZUINaviBackBtn").Handler("OnClick", &KZUINaviBackBtn::OnClick);
+    registry.Register<KZUINaviRankContainer>("KZUINaviRankContainer")
+        .Field("rankDefaultColor", &KZUINaviRankContainer::rankDefaultColor)
+        .Field("rankLoadingColor", &KZUINaviRankContainer::rankLoadingColor)
+        .Field("rankUpColor", &KZUINaviRankContainer::rankUpColor)
+        .Field("rankDownColor", &KZUINaviRankContainer::rankDownColor);
+}

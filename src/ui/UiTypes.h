@@ -1,0 +1,9 @@
+#pragma once
+// Registers the screen framework and navigation bar classes for scene files. Call it as
+// ::RegisterUiTypes (the engine has its own rt::RegisterUiTypes for the UI components), before
+// the screens that inherit KZUIScenePanel's fields.
+namespace rt {
+class TypeRegistry;
+}  // namespace rt
+
+void RegisterUiTypes(rt::TypeRegistry& registry);

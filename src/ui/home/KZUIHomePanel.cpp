@@ -1,0 +1,70 @@
+#include "ui/home/KZUIHomePanel.h"
+
+#include <string>
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UiImage.h"
+#include "ui/KZUIContainer.h"
+#include "ui/home/KZUIHomeADAppWallBtn.h"
+#include "ui/home/KZUIHomeMenuBtn.h"
+#include "ui/home/KZUIHomeMenuDailyChallengeBtn.h"
+#include "ui/home/KZUIHomeMenuDailyRewardBtn.h"
+#include "ui/home/KZUIHomeToPlayBtn.h"
+#include "ui/navi/KZUINaviContainer.h"
+
+namespace {
+void ReportMissing(const rt::Node* node, const char* field) {
+    rt::Log::Error(node->Path() + ": KZUIHomePanel." + field +
+                   " is not set in the scene; that button will not pop in");
+}
+}  // namespace
+
+void KZUIHomePanel::Create() {
+    KZUIScenePanel::Create();
+    const rt::Node* node = GetNode();
+    if (stageBtn == nullptr) ReportMissing(node, "stageBtn");
+    if (infinityBtn == nullptr) ReportMissing(node, "infinityBtn");
+    if (adAppWallBtn == nullptr) ReportMissing(node, "adAppWallBtn");
+    for (std::size_t i = 0; i < arrMenuBtn.size(); ++i)
+        if (arrMenuBtn[i] == nullptr) ReportMissing(node, ("arrMenuBtn[" + std::to_string(i) + "]").c_str());
+
+    if (rt::Node* bg = node->Find("Bg"))
+        if (auto* image = bg->GetComponent<rt::UiImage>())
+            if (KZUIContainer* container = KZUIContainer::Instance())
+                image->color = container->GetPanelBgColor();
+
+    for (KZUIHomeMenuBtn* button : arrMenuBtn)
+        if (button != nullptr) button->Create();
+}
+
+void KZUIHomePanel::Show() {
+    KZUIScenePanel::Show();
+    if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowSettingsBtn();
+    for (std::size_t i = 0; i < arrMenuBtn.size(); ++i)
+        if (arrMenuBtn[i] != nullptr)
+            arrMenuBtn[i]->Show(MenuBtnFirstDelay + MenuBtnDelayStep * static_cast<float>(i));
+    if (adAppWallBtn != nullptr) adAppWallBtn->Show(AppWallBtnDelay(static_cast<int>(arrMenuBtn.size())));
+    if (stageBtn != nullptr) stageBtn->Show(StageBtnDelay);
+    if (infinityBtn != nullptr) infinityBtn->Show(InfinityBtnDelay);
+}
+
+void KZUIHomePanel::Hide(bool removeShownScenePanelStack) {
+    KZUIScenePanel::Hide(removeShownScenePanelStack);
+    if (adAppWallBtn != nullptr) adAppWallBtn->Hide();
+    for (KZUIHomeMenuBtn* button : arrMenuBtn)
+        if (button != nullptr) button->Hide();
+    if (stageBtn != nullptr) stageBtn->Hide();
+    if (infinityBtn != nullptr) infinityBtn->Hide();
+}
+
+void KZUIHomePanel::OnClickHomeToPlay() {
+    if (KZGameManager* game = KZGameManager::Instance()) {
+        game->StartHomeEndState();
+    } else {
+        rt::Log::Error(
+            "\n\n ********* KAZEMO Error ********** \n KZUIHomePanel.OnClickHomeToPlay: there is no "
+            "KZGameManager to start the game");
+    }
+}
