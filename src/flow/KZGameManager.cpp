@@ -75,6 +75,7 @@ rt::Routine KZGameManager::EnuCreate() {
 }
 
 void KZGameManager::FinishStartSplashPanel() {
+    if (KZUIContainer* ui = KZUIContainer::Instance()) ui->FinishStartSplashPanel();
     StartHomeBeginState();
 }
 
@@ -280,7 +281,11 @@ void KZGameManager::ResumePlayState() {
 }
 
 bool KZGameManager::BackNavigation() {
-    return false;
+    KZUIContainer* ui = KZUIContainer::Instance();
+    if (!ui || ui->GetShownScenePanelCount() == 0) return false;
+    ui->HideLastShownScenePanel(true);
+    ui->ShowLastShownScenePanel();
+    return true;
 }
 
 void KZGameManager::ForceQuit() {

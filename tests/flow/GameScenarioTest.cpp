@@ -1,0 +1,87 @@
+// The whole game driven the way a player or a script does: boot, taps and the back key, through
+// the driver's vocabulary (60 frames a second, headless).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "flow/Game.h"
+#include "flow/KZGameManager.h"
+#include "platform/core/Settings.h"
+#include "platform/driver/Driver.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "ui/KZUIContainer.h"
+#include "ui/KZUIDialogPanel.h"
+
+namespace {
+
+class GameScenarioTest : public ::testing::Test {
+protected:
+    GameScenarioTest() {
+        dir = std::filesystem::temp_directory_path() / ("scenario-test-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        rt::Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
+        GameOptions options;
+        options.dataDir = (dir / "data").string();
+        options.cloudDir = (dir / "cloud").string();
+        game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
+        driver = std::make_unique<rt::Driver>(game->GetEngine());
+        game->AddDriverCommands(*driver);
+    }
+    ~GameScenarioTest() override {
+        driver.reset();
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
+    std::string State() { return Run("get state")["state"]; }
+    nlohmann::json Panels() { return Run("get panels")["panels"]; }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<rt::Driver> driver;
+};
+
+TEST_F(GameScenarioTest, HomeThenPlayThroughTheEndlessButton) {
+    Run("wait 6");
+    EXPECT_EQ(State(), "Home");
+    EXPECT_EQ(Panels(), nlohmann::json::array({"Home Panel"}));
+    EXPECT_EQ(Run("tap Infinity Btn")["hit"], "Infinity Btn");
+    EXPECT_EQ(State(), "HomeEnd");
+    Run("wait 0.3");
+    EXPECT_EQ(State(), "PlayBegin");
+    Run("wait 2");
+    EXPECT_EQ(State(), "Play");
+    EXPECT_EQ(Run("get plays")["plays"], 1);
+}
+
+TEST_F(GameScenarioTest, BackKeyClosesAScreenOnTopBeforeItQuits) {
+    Run("wait 6");
+    // A second screen over home: the back key closes it and home comes back.
+    KZUIContainer::Instance()->HideLastShownScenePanel(false);
+    KZUIContainer::Instance()->dialogPanel->Show();
+    EXPECT_EQ(Panels(), nlohmann::json::array({"Home Panel", "Dialog Panel"}));
+    Run("key escape");
+    EXPECT_EQ(Panels(), nlohmann::json::array({"Home Panel"}));
+    EXPECT_FALSE(game->GetEngine().QuitRequested());
+    Run("wait 0.5");
+    Run("key escape");
+    EXPECT_TRUE(game->GetEngine().QuitRequested()) << "home alone: the back key quits";
+}
+
+TEST_F(GameScenarioTest, BackKeyDoesNothingButClickInTheShortStates) {
+    Run("wait 6");
+    Run("tap Infinity Btn");
+    Run("wait 2.3");
+    ASSERT_EQ(State(), "Play");
+    KZGameManager::Instance()->StartPlayDeadBeginState();
+    Run("wait 2");
+    ASSERT_EQ(State(), "PlayEnd");
+    Run("key escape");
+    EXPECT_EQ(Run("get timeScale")["timeScale"], 1.0);
+    Run("wait 1");
+    ASSERT_EQ(State(), "Result");
+}
+
+}  // namespace
