@@ -20,6 +20,7 @@
 #include "platform/ui/UiSystem.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
+#include "world/WorldDriverCommands.h"
 
 Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     : engine_(std::move(backend)),
@@ -77,6 +78,7 @@ bool ParseKey(const std::string& name, rt::Key& key) {
 
 void Game::AddDriverCommands(rt::Driver& driver) {
     rt::AddUiDriverCommands(driver, *ui_);
+    AddWorldDriverCommands(driver, *ui_);
 
     // key NAME: pressed in one frame, released in the next.
     driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {

@@ -11,8 +11,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTypes.h"
+#include "stage/HudTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/home/HomeTypes.h"
+#include "world/WorldTypes.h"
 
 void RegisterGameTypes(rt::TypeRegistry& registry) {
     rt::RegisterUiTypes(registry);
@@ -24,6 +26,8 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     // The screens: the shared panel base first, the screens that build on it after.
     ::RegisterUiTypes(registry);
     RegisterHomeTypes(registry);
+    RegisterWorldTypes(registry);
+    RegisterHudTypes(registry);
 
     registry.Register<KZGameManager>("KZGameManager");
     registry.Register<KZPlayManager>("KZPlayManager");

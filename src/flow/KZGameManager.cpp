@@ -12,9 +12,14 @@
 #include "platform/loop/Engine.h"
 #include "platform/loop/Screen.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScreenBlockBtn.h"
+#include "world/KZTDContainer.h"
+#include "world/play/KZUIPlayPauseContainer.h"
+#include "world/play/KZUITutoContainer.h"
 
 namespace {
 rt::Time& EngineTime() {
@@ -22,20 +27,25 @@ rt::Time& EngineTime() {
 }
 
 // Height capped at `maxHeight`, width from the camera's aspect (the game view's), truncated.
-rt::Image ScreenshotImage(int maxHeight) {
+glm::ivec2 ScreenshotSize(int maxHeight) {
     const rt::Screen& screen = rt::Screen::Current();
     const int height = std::min(screen.height, maxHeight);
     const float aspect =
         screen.height > 0 ? static_cast<float>(screen.width) / static_cast<float>(screen.height) : 1.0f;
-    return rt::Image(static_cast<int>(static_cast<float>(height) * aspect), height);
+    return {static_cast<int>(static_cast<float>(height) * aspect), height};
 }
 }  // namespace
 
 void KZGameManager::Create() {
     currGameState = nextGameState = KZGameState::None;
+    const glm::ivec2 gif = ScreenshotSize(GifScreenShotMaxHeight);
+    const glm::ivec2 share = ScreenshotSize(ShareScreenShotMaxHeight);
+    gifRenderTexture.SetSize(gif.x, gif.y);
+    shareRenderTexture.SetSize(share.x, share.y);
     for (auto& image : arrGifScreenShotTexture2D)
-        image = ScreenshotImage(GifScreenShotMaxHeight);
-    shareScreenShotTexture2D = ScreenshotImage(ShareScreenShotMaxHeight);
+        image = rt::Image(gif.x, gif.y);
+    shareScreenShotTexture2D = rt::Image(share.x, share.y);
+    captureScreenshots = !rt::Engine::Current()->GetBackend().IsHeadless();
     StartRoutine("EnuCreate", EnuCreate());
 }
 
@@ -63,6 +73,7 @@ rt::Routine KZGameManager::EnuCreate() {
     createStepsDone = 4;
     co_await rt::NextFrame();
     // 5. The world, in the selected character's theme.
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->Create();
     currTheme = KZTheme::None;
     if (KZDataManager* data = KZDataManager::Instance())
         UpdateTheme(KZDataManager::GetTheme(data->GetLastSelectedCharacter()));
@@ -76,6 +87,7 @@ rt::Routine KZGameManager::EnuCreate() {
 
 void KZGameManager::FinishStartSplashPanel() {
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->FinishStartSplashPanel();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->FinishStartSplashPanel();
     StartHomeBeginState();
 }
 
@@ -173,6 +185,7 @@ void KZGameManager::StartHomeBeginState() {
     currStageLevel = nextStageLevel = currStageNum = nextStageNum = 0;
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartHomeBeginState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartHomeBeginState();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartHomeBeginState();
 }
 
 void KZGameManager::StartHomeState() {
@@ -187,6 +200,7 @@ void KZGameManager::StartHomeEndState() {
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
     if (KZDataManager* data = KZDataManager::Instance()) data->StartHomeEndState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartHomeEndState();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartHomeEndState();
     ReleaseUnusedAssets();
 }
 
@@ -198,18 +212,27 @@ void KZGameManager::StartPlayBeginState() {
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayBeginState();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayBeginState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartPlayBeginState();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayBeginState();
 }
 
 void KZGameManager::StartPlayState() {
     if (!SetCurrentGameState(KZGameState::Play)) return;
     SetFramePacing(KZConst::GetPlayTargetFrameRate(), KZConst::PlayTargetFrameVSyncCount);
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayState();
+    // The very first run, not a continued one, opens with the tutorial (it pauses game time).
+    if (const KZDataManager* data = KZDataManager::Instance())
+        if (data->GetPlayCountAllTime() == 1 && continueCount == 0)
+            if (KZUITutoContainer* tuto = KZUITutoContainer::Instance()) tuto->Show();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayState();
+    StartRoutine("EnuTakePlayScreenshot", EnuTakePlayScreenshot());
 }
 
 void KZGameManager::StartPlayDeadBeginState() {
     if (!SetCurrentGameState(KZGameState::PlayDeadBegin)) return;
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayDeadBeginState();
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayDeadBeginState();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayDeadBeginState();
+    StopRoutine("EnuTakePlayScreenshot");
 }
 
 void KZGameManager::StartPlayEndState() {
@@ -220,12 +243,17 @@ void KZGameManager::StartPlayEndState() {
     SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayEndState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartPlayEndState();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayEndState();
+    // A stage cleared from Play comes here without PlayDeadBegin: the play capture stops too.
+    StopRoutine("EnuTakePlayScreenshot");
+    StartRoutine("EnuTakeDeadScreenshot", EnuTakeDeadScreenshot());
 }
 
 void KZGameManager::StartResultBeginState() {
     if (!SetCurrentGameState(KZGameState::ResultBegin)) return;
     ReserveNextGameState(KZGameState::Result);
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartResultBeginState();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartResultBeginState();
     ReleaseUnusedAssets();
 }
 
@@ -239,7 +267,47 @@ void KZGameManager::StartResultEndState() {
     ReserveNextGameState(nextGameState);
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartResultEndState();
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartResultEndState();
     ReleaseUnusedAssets();
+}
+
+// ---- screenshots for the result screen ----
+
+bool KZGameManager::CaptureMainCamera(rt::RenderTarget& target, rt::Image& image) {
+    rt::Engine* engine = rt::Engine::Current();
+    if (!captureScreenshots || !engine) return false;
+    rt::Renderer* renderer = engine->GetBackend().AcquireRenderer();
+    const rt::Camera* camera = rt::Camera::FindMain(engine->Root());
+    if (!renderer || !camera) return false;
+    std::string why;
+    if (!renderer->RenderCamera(engine->Root(), *camera, target, &why) ||
+        !renderer->ReadPixels(target, image, &why)) {
+        rt::Log::Warning("KZGameManager: a screenshot failed: " + why);
+        return false;
+    }
+    return true;
+}
+
+rt::Routine KZGameManager::EnuTakePlayScreenshot() {
+    co_await rt::Wait(1.0f);
+    int index = 0;
+    screenShotCount = 0;
+    while (true) {
+        co_await rt::EndOfFrame();
+        const bool taken =
+            CaptureMainCamera(gifRenderTexture, arrGifScreenShotTexture2D[static_cast<size_t>(index)]);
+        co_await rt::NextFrame();
+        if (taken) {
+            index = (index + 1) % GifScreenShotCount;
+            if (screenShotCount < GifScreenShotCount) ++screenShotCount;
+        }
+        co_await rt::Wait(5.0f);
+    }
+}
+
+rt::Routine KZGameManager::EnuTakeDeadScreenshot() {
+    co_await rt::EndOfFrame();
+    CaptureMainCamera(shareRenderTexture, shareScreenShotTexture2D);
 }
 
 // ---- the result lure ----
@@ -273,11 +341,14 @@ void KZGameManager::ContinuePlayState(int continuePrice) {
 }
 
 void KZGameManager::PausePlayState(bool showPauseUI) {
+    if (showPauseUI)
+        if (KZUIPlayPauseContainer* pause = KZUIPlayPauseContainer::Instance()) pause->Show();
     EngineTime().timeScale = 0.0f;
 }
 
 void KZGameManager::ResumePlayState() {
     EngineTime().timeScale = 1.0f;
+    if (KZUIPlayPauseContainer* pause = KZUIPlayPauseContainer::Instance()) pause->Hide();
 }
 
 bool KZGameManager::BackNavigation() {
@@ -323,4 +394,5 @@ void KZGameManager::OnApplicationPause(bool paused) {
 void KZGameManager::UpdateTheme(KZTheme newTheme) {
     if (newTheme == currTheme) return;
     currTheme = newTheme;
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->UpdateTheme(newTheme);
 }

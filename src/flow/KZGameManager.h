@@ -11,6 +11,7 @@
 #include "flow/KZResultLureType.h"
 #include "platform/core/Singleton.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/scene/Behaviour.h"
 
 class KZGameManager : public rt::Behaviour, public rt::Singleton<KZGameManager> {
@@ -34,6 +35,12 @@ public:
     std::array<rt::Image, GifScreenShotCount> arrGifScreenShotTexture2D;
     rt::Image shareScreenShotTexture2D;
     int screenShotCount = 0;
+    // Off-screen colour targets of the two captures, sized at Create.
+    rt::RenderTarget gifRenderTexture{0, 0, 16};
+    rt::RenderTarget shareRenderTexture{0, 0, 16};
+    // Whether play is captured for the result screen. Off by default without a window: nobody
+    // sees the pictures there, and each would need a GL context (a test or a script turns it on).
+    bool captureScreenshots = true;
     int totalCharacterPatternCount = 0;
     int totalCharacterFaceCount = 0;
     int totalCharacterFlagCount = 0;
@@ -79,6 +86,11 @@ public:
 
 private:
     rt::Routine EnuCreate();
+    rt::Routine EnuTakePlayScreenshot();
+    rt::Routine EnuTakeDeadScreenshot();
+    // Renders the main camera's view into `target` and copies it into `image`; false when no
+    // renderer or camera is there (nothing changes then).
+    bool CaptureMainCamera(rt::RenderTarget& target, rt::Image& image);
     void SetFramePacing(int targetFrameRate, int vSyncCount);
     void SetFixedDeltaTime(float seconds);
     void ChooseResultLure();

@@ -2,6 +2,7 @@
 
 #include "flow/KZGameManager.h"
 #include "platform/tween/Tween.h"
+#include "world/KZTDContainer.h"
 
 bool KZPlayManager::IsPlaying() const {
     const KZGameManager* game = KZGameManager::Instance();
@@ -23,10 +24,11 @@ void KZPlayManager::StartPlayDeadBeginState() {
 void KZPlayManager::StartPlayWaveBeginMode() {
     if (!IsPlaying()) return;
     waveBeginCount += 1;
-    // The world (spawner, road, camera) starts the wave from here once it exists.
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayWaveBeginMode();
 }
 
 void KZPlayManager::StartPlayWaveEndMode() {
     if (!IsPlaying()) return;
     wave += 1;
+    if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayWaveEndMode();
 }

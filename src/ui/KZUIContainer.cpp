@@ -1,5 +1,7 @@
 #include "ui/KZUIContainer.h"
 
+#include "world/play/KZUIPlayPanel.h"
+
 #include <algorithm>
 #include <string>
 
@@ -126,7 +128,8 @@ void KZUIContainer::StartPlayBeginState() {
 }
 
 void KZUIContainer::StartPlayEndState() {
-    // The play panel's own hook hides it (with removal); it comes with the play screen.
+    // The play panel's own hook hides it (with removal).
+    if (KZUIPlayPanel* play = KZUIPlayPanel::Instance()) play->StartPlayEndState();
 }
 
 void KZUIContainer::StartResultBeginState() {

@@ -75,6 +75,8 @@ TEST_F(GameScenarioTest, BackKeyDoesNothingButClickInTheShortStates) {
     Run("tap Infinity Btn");
     Run("wait 2.3");
     ASSERT_EQ(State(), "Play");
+    Run("wait 0.5");
+    Run("tap Close Btn");  // the first run's tutorial holds game time until it is closed
     KZGameManager::Instance()->StartPlayDeadBeginState();
     Run("wait 2");
     ASSERT_EQ(State(), "PlayEnd");
@@ -82,6 +84,30 @@ TEST_F(GameScenarioTest, BackKeyDoesNothingButClickInTheShortStates) {
     EXPECT_EQ(Run("get timeScale")["timeScale"], 1.0);
     Run("wait 1");
     ASSERT_EQ(State(), "Result");
+}
+
+// Play is captured for the result screen: the first picture 1 s in, then one every 5 s.
+TEST_F(GameScenarioTest, PlayScreenshotsAreTakenOneSecondInAndEveryFiveSeconds) {
+    Run("wait 6");
+    Run("tap Infinity Btn");
+    Run("wait 2.3");
+    ASSERT_EQ(State(), "Play");
+    KZGameManager* manager = KZGameManager::Instance();
+    manager->captureScreenshots = true;
+    Run("wait 1.5");  // the tutorial of the first run holds game time
+    ASSERT_EQ(Run("get timeScale")["timeScale"], 0.0);
+    Run("tap Close Btn");
+    Run("wait 0.9");
+    EXPECT_EQ(manager->screenShotCount, 0) << "a run shorter than 1 s has no picture";
+    Run("wait 11.2");
+    EXPECT_EQ(manager->screenShotCount, 3) << "pictures at about 1, 6 and 11 s";
+    const rt::Image& first = manager->arrGifScreenShotTexture2D[0];
+    ASSERT_EQ(first.height, 400);
+    EXPECT_EQ(first.width, 225);
+    bool anyColour = false;
+    for (size_t i = 0; i + 3 < first.pixels.size() && !anyColour; i += 4)
+        anyColour = first.pixels[i] != first.pixels[i + 1] || first.pixels[i + 1] != first.pixels[i + 2];
+    EXPECT_TRUE(anyColour) << "the picture shows the world, not a blank";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The screen framework's prefabs load cleanly and hold every child their classes look up.
 #include <gtest/gtest.h>
 
+#include "flow/GameTypes.h"
+
 #include "UiPanelFixture.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -91,9 +93,7 @@ TEST_F(UiPrefabsTest, BlockerAndFocusEffectLoad) {
 class UiContainerPrefabTest : public rt::test::UiFixture {
 protected:
     UiContainerPrefabTest() : resources(rt::Resources::DefaultRoots()), loader(resources, registry) {
-        rt::RegisterUiTypes(registry);
-        ::RegisterUiTypes(registry);
-        RegisterHomeTypes(registry);
+        RegisterGameTypes(registry);   // the container holds every screen, of every folder
         canvasNode->SetActive(false);  // the prefab brings its own canvas
     }
     rt::Resources resources;

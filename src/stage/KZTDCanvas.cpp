@@ -1,0 +1,130 @@
+#include "stage/KZTDCanvas.h"
+
+#include <glm/common.hpp>
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/loop/Screen.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
+#include "stage/KZStageConditionData.h"
+#include "stage/KZTDCanvasPlayPanel.h"
+#include "stage/KZTDCanvasPlayWaveInfo.h"
+#include "stage/KZTDCanvasScoreContainer.h"
+#include "stage/KZTDCanvasStageContainer.h"
+#include "stage/KZTDCanvasStatBarContainer.h"
+
+namespace {
+bool IsInfinity() {
+    const KZGameManager* game = KZGameManager::Instance();
+    return game == nullptr || game->IsInfinity();
+}
+}  // namespace
+
+void KZTDCanvas::Create() {
+    if (KZTDCanvasPlayPanel* playPanel = KZTDCanvasPlayPanel::Instance()) {
+        playPanel->Create();
+    } else {
+        rt::Log::Error(GetNode()->Path() +
+                       ": the play HUD has no KZTDCanvasPlayPanel; no wave banner is shown "
+                       "and no endless wave begins");
+    }
+
+    rt::Node* staminaNode = GetNode()->Find("Stamina Container");
+    staminaContainer = staminaNode ? staminaNode->GetComponent<KZTDCanvasStatBarContainer>() : nullptr;
+    if (staminaContainer != nullptr) {
+        staminaContainer->Create();
+    } else {
+        rt::Log::Error(
+            GetNode()->Path() +
+            ": KZTDCanvas expects a child \"Stamina Container\" with a KZTDCanvasStatBarContainer; "
+            "stamina is not shown");
+    }
+
+    if (KZTDCanvasScoreContainer* score = KZTDCanvasScoreContainer::Instance()) {
+        score->Create();
+    } else {
+        rt::Log::Error(GetNode()->Path() +
+                       ": the play HUD has no KZTDCanvasScoreContainer; the score is not shown");
+    }
+    if (stageContainer != nullptr) {
+        stageContainer->Create();
+    } else {
+        rt::Log::Error(
+            GetNode()->Path() +
+            ": KZTDCanvas field \"stageContainer\" names no KZTDCanvasStageContainer in the scene; "
+            "stage progress is not shown");
+    }
+
+    if (tutoLeftRectTrans == nullptr || tutoRightRectTrans == nullptr)
+        rt::Log::Error(
+            GetNode()->Path() +
+            ": KZTDCanvas fields \"tutoLeftRectTrans\" and \"tutoRightRectTrans\" must name the two "
+            "touch hints (RectTransforms) in the scene; a missing one is not shown");
+    PlaceTuto();
+}
+
+glm::vec2 KZTDCanvas::GetTutoPosX(float aspect) {
+    if (aspect >= TutoTallAspect) return {TutoLeftTallPosX, TutoRightTallPosX};
+    if (aspect <= TutoWideAspect) return {TutoLeftWidePosX, TutoRightWidePosX};
+    const float t = (aspect - TutoWideAspect) / (TutoTallAspect - TutoWideAspect);
+    return {glm::mix(TutoLeftWidePosX, TutoLeftTallPosX, t),
+            glm::mix(TutoRightWidePosX, TutoRightTallPosX, t)};
+}
+
+void KZTDCanvas::PlaceTuto() {
+    const glm::vec2 posX = GetTutoPosX(rt::Screen::Current().Aspect());
+    if (tutoLeftRectTrans != nullptr) tutoLeftRectTrans->anchoredPosition.x = posX.x;
+    if (tutoRightRectTrans != nullptr) tutoRightRectTrans->anchoredPosition.x = posX.y;
+}
+
+void KZTDCanvas::ShowTuto(bool showLeft, bool showRight) {
+    if (tutoLeftRectTrans != nullptr) tutoLeftRectTrans->GetNode()->SetActive(showLeft);
+    if (tutoRightRectTrans != nullptr) tutoRightRectTrans->GetNode()->SetActive(showRight);
+}
+
+const KZStageConditionData* KZTDCanvas::GetCurrStageCondition() const {
+    if (IsInfinity()) return nullptr;
+    // The stage rules come from the stage manager, which reads the stage files; until the game
+    // has it, a stage run keeps both hints and shows no stage progress.
+    return nullptr;
+}
+
+void KZTDCanvas::StartHomeBeginState() {
+    if (staminaContainer != nullptr) staminaContainer->StartHomeBeginState();
+    if (KZTDCanvasScoreContainer* score = KZTDCanvasScoreContainer::Instance()) score->StartHomeBeginState();
+    if (stageContainer != nullptr) stageContainer->GetNode()->SetActive(false);
+}
+
+void KZTDCanvas::StartHomeEndState() {
+    if (KZTDCanvasScoreContainer* score = KZTDCanvasScoreContainer::Instance()) score->StartHomeEndState();
+    if (const KZStageConditionData* condition = GetCurrStageCondition())
+        ShowTuto(condition->canBrake, condition->canAccel);
+}
+
+void KZTDCanvas::StartPlayBeginState() {
+    if (KZTDCanvasPlayPanel* playPanel = KZTDCanvasPlayPanel::Instance()) playPanel->StartPlayBeginState();
+    if (staminaContainer != nullptr) staminaContainer->StartPlayBeginState();
+    if (KZTDCanvasScoreContainer* score = KZTDCanvasScoreContainer::Instance()) score->StartPlayBeginState();
+    if (const KZStageConditionData* condition = GetCurrStageCondition())
+        if (stageContainer != nullptr) stageContainer->StartPlayBeginState(*condition);
+}
+
+void KZTDCanvas::StartPlayEndState() {
+    if (KZTDCanvasPlayPanel* playPanel = KZTDCanvasPlayPanel::Instance()) playPanel->StartPlayEndState();
+}
+
+void KZTDCanvas::StartResultEndState() {
+    const KZGameManager* game = KZGameManager::Instance();
+    if (game != nullptr && game->nextGameState == KZGameState::HomeBegin) {
+        ShowTuto(true, true);
+        return;
+    }
+    if (const KZStageConditionData* condition = GetCurrStageCondition())
+        ShowTuto(condition->canBrake, condition->canAccel);
+}
+
+void KZTDCanvas::StartPlayWaveEndMode() {
+    KZTDCanvasPlayPanel* playPanel = KZTDCanvasPlayPanel::Instance();
+    if (playPanel != nullptr && playPanel->waveInfo != nullptr) playPanel->waveInfo->Show();
+}

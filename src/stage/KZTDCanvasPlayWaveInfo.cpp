@@ -1,0 +1,94 @@
+#include "stage/KZTDCanvasPlayWaveInfo.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "flow/KZPlayManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/KZUIText.h"
+
+namespace {
+KZUIText* FindText(rt::Node* owner, const char* childName) {
+    rt::Node* child = owner->Find(childName);
+    KZUIText* text = child ? child->GetComponent<KZUIText>() : nullptr;
+    if (text == nullptr)
+        rt::Log::Error(owner->Path() + ": the wave banner expects a child \"" + childName +
+                       "\" with a KZUIText; that part of the banner stays blank");
+    return text;
+}
+}  // namespace
+
+void KZTDCanvasPlayWaveInfo::Create() {
+    rt::Node* node = GetNode();
+    if (canvasGroup == nullptr) canvasGroup = node->GetComponent<rt::CanvasGroup>();
+    if (rectTrans == nullptr) rectTrans = node->GetComponent<rt::RectTransform>();
+    if (canvasGroup == nullptr || rectTrans == nullptr)
+        rt::Log::Error(node->Path() +
+                       ": the wave banner needs a CanvasGroup and a RectTransform on its node; it cannot "
+                       "slide or fade, though the waves still begin");
+    waveStandUpText = FindText(node, "Stand Up Text");
+    waveShadowText = FindText(node, "Shadow Text");
+    if (rectTrans != nullptr) vec2RectAnchoredPos = rectTrans->anchoredPosition;
+    Apply(RightHidePosX, 0.0f);
+}
+
+bool KZTDCanvasPlayWaveInfo::IsShowing() const {
+    return rt::Tween::IsRunning(aniTweenId);
+}
+
+void KZTDCanvasPlayWaveInfo::CancelAni() {
+    rt::Tween::Cancel(aniTweenId);
+    aniTweenId = 0;
+}
+
+void KZTDCanvasPlayWaveInfo::Apply(float posX, float alpha) {
+    vec2RectAnchoredPos.x = posX;
+    if (rectTrans != nullptr) rectTrans->anchoredPosition = vec2RectAnchoredPos;
+    if (canvasGroup != nullptr) canvasGroup->alpha = alpha;
+}
+
+void KZTDCanvasPlayWaveInfo::Show() {
+    // A banner still on its way (a quick retry after a death) is replaced, so that only one
+    // banner ever starts a wave.
+    CancelAni();
+    const KZPlayManager* play = KZPlayManager::Instance();
+    char buffer[32] = "WAVE ";
+    char* const digits = buffer + std::strlen(buffer);
+    const auto [end, error] = std::to_chars(digits, buffer + sizeof(buffer), play ? play->wave : 1);
+    const std::string_view label(buffer, static_cast<size_t>((error == std::errc() ? end : digits) - buffer));
+    if (waveStandUpText != nullptr) waveStandUpText->SetValue(label);
+    if (waveShadowText != nullptr) waveShadowText->SetValue(label);
+
+    Apply(RightHidePosX, 0.0f);
+    aniTweenId = rt::Tween::Value(this, 0.0f, 1.0f, WaveAniShowDuration)
+                     .SetEase(rt::Ease::OutQuart)
+                     .OnUpdate([this](float v) {
+                         Apply(RightHidePosX + (CenterPosX - RightHidePosX) * v, std::min(1.0f, 4.0f * v));
+                     })
+                     .OnComplete([this] { Hide(); })
+                     .Id();
+}
+
+void KZTDCanvasPlayWaveInfo::Hide() {
+    CancelAni();
+    aniTweenId = rt::Tween::Value(this, 0.0f, 1.0f, WaveAniHideDuration)
+                     .SetEase(rt::Ease::InQuad)
+                     .OnUpdate([this](float v) {
+                         Apply(CenterPosX + (LeftHidePosX - CenterPosX) * v,
+                               v < 0.5f ? 1.0f : std::min(1.0f, 4.0f * (1.0f - v)));
+                     })
+                     .OnComplete([this] {
+                         aniTweenId = 0;
+                         Apply(LeftHidePosX, 0.0f);
+                         // The play manager starts the wave only while playing: a banner that
+                         // ends after a death starts nothing.
+                         if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayWaveBeginMode();
+                     })
+                     .Id();
+}

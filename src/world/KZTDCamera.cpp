@@ -1,0 +1,81 @@
+#include "world/KZTDCamera.h"
+
+#include <algorithm>
+
+#include "flow/KZGameManager.h"
+#include "platform/loop/Screen.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+constexpr float SquarishRatio = 4.0f / 3.0f;
+constexpr float TallRatio = 16.0f / 9.0f;
+
+constexpr KZTDCamera::PlayPoseFit SquarishFit{1.3f, 10.0f, {-5.0f, 12.5f, -5.0f}, {65.0f, 40.0f, -5.0f}};
+constexpr KZTDCamera::PlayPoseFit TallFit{3.0f, 5.0f, {-4.0f, 15.0f, -4.5f}, {70.0f, 40.0f, -12.0f}};
+
+template <class T>
+T Blend(const T& squarish, const T& tall, float t) {
+    return squarish + (tall - squarish) * t;
+}
+}  // namespace
+
+KZTDCamera::PlayPoseFit KZTDCamera::FitForRatio(float heightToWidth) {
+    // A ratio that is not a number (a zero-sized view) frames like a tall phone.
+    float t = (heightToWidth - SquarishRatio) / (TallRatio - SquarishRatio);
+    t = t == t ? std::clamp(t, 0.0f, 1.0f) : 1.0f;
+    return {Blend(SquarishFit.oneDirPosX, TallFit.oneDirPosX, t),
+            Blend(SquarishFit.oneDirEulerZ, TallFit.oneDirEulerZ, t),
+            Blend(SquarishFit.bothDirPos, TallFit.bothDirPos, t),
+            Blend(SquarishFit.bothDirEulerAngles, TallFit.bothDirEulerAngles, t)};
+}
+
+void KZTDCamera::Create() {
+    // The world root sits at the origin without rotation, so the local pose is the world pose;
+    // the angles are kept as the scene wrote them, so tweens never take the long way round.
+    rt::Node* node = GetNode();
+    vec3HomePos = node->LocalPosition();
+    vec3HomeEulerAngles = node->LocalEulerAngles();
+
+    const rt::Screen& screen = rt::Screen::Current();
+    const float ratio =
+        screen.width > 0 ? static_cast<float>(screen.height) / static_cast<float>(screen.width) : TallRatio;
+    const PlayPoseFit fit = FitForRatio(ratio);
+    vec3PlayOneDirPos.x = fit.oneDirPosX;
+    vec3PlayOneDirEulerAngles.z = fit.oneDirEulerZ;
+    vec3PlayBothDirPos = fit.bothDirPos;
+    vec3PlayBothDirEulerAngles = fit.bothDirEulerAngles;
+}
+
+void KZTDCamera::StartHomeBeginState() {
+    rt::Tween::CancelOwner(GetNode());
+    isBothDir = false;
+    MoveTo(vec3HomePos, vec3HomeEulerAngles, HomeMoveDuration);
+}
+
+void KZTDCamera::StartPlayBeginState() {
+    // In the stage mode the stage's rule decides; the stage data arrives with the stage issue,
+    // until then a stage keeps the pose it had (the endless rule: unchanged here).
+    if (isBothDir) {
+        MoveTo(vec3PlayBothDirPos, vec3PlayBothDirEulerAngles, PlayMoveDuration);
+    } else {
+        MoveTo(vec3PlayOneDirPos, vec3PlayOneDirEulerAngles, PlayMoveDuration);
+    }
+}
+
+void KZTDCamera::StartResultBeginState() {
+    MoveTo(vec3HomePos, vec3HomeEulerAngles, HomeMoveDuration);
+}
+
+void KZTDCamera::ChangePOVForBothDirection() {
+    isBothDir = true;
+    MoveTo(vec3PlayBothDirPos, vec3PlayBothDirEulerAngles, PlayMoveDuration);
+}
+
+void KZTDCamera::MoveTo(const glm::vec3& position, const glm::vec3& eulerAngles, float durationSeconds) {
+    rt::Node* node = GetNode();
+    // A new move replaces one still under way, so two tweens never pull the camera at once.
+    rt::Tween::CancelOwner(node);
+    rt::Tween::MoveLocal(node, position, durationSeconds).SetEase(rt::Ease::InOutQuad);
+    rt::Tween::Rotate(node, eulerAngles, durationSeconds).SetEase(rt::Ease::InOutQuad);
+}

@@ -1,0 +1,64 @@
+#include "world/play/KZUIPlayTouchInput.h"
+
+#include "data/KZDataManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/UiImage.h"
+
+void KZUIPlayTouchInput::Create() {
+    img = GetNode()->GetComponent<rt::UiImage>();
+    if (img == nullptr) {
+        rt::Log::Error(
+            GetNode()->Path() +
+            ": a play screen half needs an Image on its node (its touch area); it cannot be touched");
+        return;
+    }
+    color = img->color;
+}
+
+void KZUIPlayTouchInput::ApplyFlashAlpha(float alpha) {
+    color.a = alpha;
+    if (img != nullptr) img->color = color;
+}
+
+void KZUIPlayTouchInput::PointerDown() {
+    isPointerDown = true;
+    const KZDataManager* data = KZDataManager::Instance();
+    if (data == nullptr) return;
+    const bool isBeginner = data->GetPlayCountAllTime() <= FlashMaxPlayCountAllTime &&
+                            data->GetCurrentScore() < FlashMaxScore &&
+                            PlayTouchCount <= FlashMaxPlayTouchCount;
+    if (!isBeginner) return;
+    // A second press restarts the flash.
+    rt::Tween::Cancel(tweenUniqueId);
+    tweenUniqueId = rt::Tween::Value(this, PointerDownAlpha, 0.0f, HideDuration)
+                        .OnUpdate([this](float alpha) { ApplyFlashAlpha(alpha); })
+                        .Id();
+}
+
+void KZUIPlayTouchInput::Update() {
+    const rt::Input& input = rt::Input::Current();
+    const rt::Key key = KeyboardKey();
+    if (input.KeyPressed(key)) {
+        PointerDown();
+        isHeldByKey = true;
+    }
+    if (input.KeyReleased(key) || (isHeldByKey && !input.KeyHeld(key))) {
+        isPointerDown = false;
+        isHeldByKey = false;
+    }
+}
+
+void KZUIPlayTouchInput::OnPointerDown(const rt::PointerEvent&) {
+    PointerDown();
+    isHeldByKey = false;
+}
+
+void KZUIPlayTouchInput::OnPointerUp(const rt::PointerEvent&) {
+    isPointerDown = false;
+}
+
+void KZUIPlayTouchInput::OnPointerExit(const rt::PointerEvent&) {
+    isPointerDown = false;
+}

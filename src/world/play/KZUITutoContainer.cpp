@@ -1,0 +1,39 @@
+#include "world/play/KZUITutoContainer.h"
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+
+void KZUITutoContainer::Create() {
+    KZUIScenePanel::Create();
+    if (closeBtnTrans == nullptr) {
+        rt::Log::Error(
+            GetNode()->Path() +
+            ": KZUITutoContainer.closeBtnTrans is not set; the tutorial can only be closed with the "
+            "back key");
+        return;
+    }
+    closeBtnTrans->SetLocalScale(glm::vec3(0.0f));
+}
+
+void KZUITutoContainer::Show() {
+    KZUIScenePanel::Show();
+    if (KZGameManager* game = KZGameManager::Instance()) game->PausePlayState(false);
+    if (closeBtnTrans != nullptr) {
+        rt::Tween::CancelOwner(closeBtnTrans);
+        rt::Tween::Scale(closeBtnTrans, glm::vec3(1.0f), CloseBtnShowDuration)
+            .SetEase(rt::Ease::OutElastic)
+            .SetUnscaled();
+    }
+}
+
+void KZUITutoContainer::Hide(bool removeShownScenePanelStack) {
+    KZUIScenePanel::Hide(removeShownScenePanelStack);
+    if (KZGameManager* game = KZGameManager::Instance()) game->ResumePlayState();
+    if (closeBtnTrans != nullptr) rt::Tween::CancelOwner(closeBtnTrans);
+}
+
+void KZUITutoContainer::OnClickClose() {
+    Hide(true);
+}

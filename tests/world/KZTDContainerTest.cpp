@@ -1,0 +1,85 @@
+// The world container passes each hook to the world's parts in the fixed order of its table.
+// The car and coin containers are not in the game yet; the order of the others is checked.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "stage/KZTDCanvas.h"
+
+namespace world_test {
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+struct BroadcastCase {
+    const char* hook;
+    void (KZTDContainer::*call)();
+    std::vector<std::string> parts;
+};
+
+class BroadcastOrderTest : public WorldFixture, public ::testing::WithParamInterface<BroadcastCase> {
+protected:
+    void SetUp() override {
+        Build();
+        Calls().clear();
+        KZTDContainer::broadcastTrace = [](const char* hook, const char* part) {
+            Calls().push_back(std::string(hook) + " " + part);
+        };
+    }
+    void TearDown() override { KZTDContainer::broadcastTrace = nullptr; }
+};
+
+TEST_P(BroadcastOrderTest, PartsAreCalledInTableOrder) {
+    const BroadcastCase& c = GetParam();
+    ASSERT_NE(KZTDCanvas::Instance(), nullptr) << "the HUD is part of the world";
+    (world->*c.call)();
+    std::vector<std::string> expected;
+    for (const std::string& part : c.parts)
+        expected.push_back(std::string(c.hook) + " " + part);
+    EXPECT_EQ(Calls(), expected);
+}
+
+const std::string Camera = "KZTDCamera", User = "KZTDUserContainer", Bg = "KZTDBgContainer",
+                  Canvas = "KZTDCanvas";
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, BroadcastOrderTest,
+    ::testing::Values(
+        BroadcastCase{"Create", &KZTDContainer::Create, {Camera, User, Bg, Canvas}},
+        BroadcastCase{"FinishStartSplashPanel", &KZTDContainer::FinishStartSplashPanel, {User}},
+        BroadcastCase{"StartHomeBeginState", &KZTDContainer::StartHomeBeginState, {Camera, User, Canvas}},
+        BroadcastCase{"StartHomeEndState", &KZTDContainer::StartHomeEndState, {Canvas}},
+        BroadcastCase{"StartPlayBeginState", &KZTDContainer::StartPlayBeginState, {Camera, User, Bg, Canvas}},
+        BroadcastCase{"StartPlayState", &KZTDContainer::StartPlayState, {}},
+        BroadcastCase{"StartPlayDeadBeginState", &KZTDContainer::StartPlayDeadBeginState, {User}},
+        BroadcastCase{"StartPlayEndState", &KZTDContainer::StartPlayEndState, {Bg, Canvas}},
+        BroadcastCase{"StartResultBeginState", &KZTDContainer::StartResultBeginState, {Camera, User}},
+        BroadcastCase{"StartResultEndState", &KZTDContainer::StartResultEndState, {Canvas}},
+        BroadcastCase{"StartPlayWaveBeginMode", &KZTDContainer::StartPlayWaveBeginMode, {User, Bg, Camera}},
+        BroadcastCase{
+            "StartPlayWaveEndMode", &KZTDContainer::StartPlayWaveEndMode, {User, Bg, Camera, Canvas}}),
+    [](const ::testing::TestParamInfo<BroadcastCase>& info) { return std::string(info.param.hook); });
+
+class WorldContainerTest : public WorldFixture {};
+
+TEST_F(WorldContainerTest, ThemeLeavesTheWorldUnchanged) {
+    Build();
+    const glm::vec3 cameraAt = camera->GetNode()->LocalPosition();
+    const glm::vec3 lampAt = sign->GetNode()->LocalPosition();
+    const int children = root->ChildCount();
+    for (KZTheme theme : {KZTheme::Halloween, KZTheme::Default, KZTheme::None}) {
+        world->UpdateTheme(theme);
+        Step(1);
+    }
+    EXPECT_EQ(camera->GetNode()->LocalPosition(), cameraAt);
+    EXPECT_EQ(sign->GetNode()->LocalPosition(), lampAt);
+    EXPECT_EQ(root->ChildCount(), children);
+}
+
+}  // namespace
+}  // namespace world_test
