@@ -82,6 +82,7 @@ TEST_F(ScoreDisplayTest, StageRunHidesTheScoreUntilHome) {
 // flash coming and going, a banner at each wave end. Once every glyph has been drawn, none of
 // it touches the heap.
 TEST_F(ScoreDisplayTest, PlayFramesAllocateNothing) {
+    RT_SKIP_WITHOUT_POOLS();
     game->currGameState = KZGameState::PlayBegin;
     canvas->StartHomeBeginState();
     canvas->StartHomeEndState();

@@ -7,6 +7,13 @@
 //   EXPECT_EQ(counter.Count(), 0);
 #include <cstdint>
 
+// Allocation-free play holds only with the pools on; the sanitizer build turns them off.
+#if defined(RT_NO_POOLS) && RT_NO_POOLS
+#define RT_SKIP_WITHOUT_POOLS() GTEST_SKIP() << "pooling is off in this build"
+#else
+#define RT_SKIP_WITHOUT_POOLS() (void)0
+#endif
+
 namespace rt::test {
 
 class AllocationCounter {

@@ -288,6 +288,7 @@ TEST_F(KZTDCharacterTest, NothingRollsOutsidePlayOrWhileTimeStands) {
 }
 
 TEST_F(KZTDCharacterTest, PlayingAllocatesNothingPerFrame) {
+    RT_SKIP_WITHOUT_POOLS();
     data->SetPlayCountAllTime(1);  // beginners' halves flash too
     BeginRun();
     Press(RightCentre, RightFinger);
