@@ -18,7 +18,7 @@ std::vector<std::string>& Calls() {
 
 struct BroadcastCase {
     const char* hook;
-    void (KZTDContainer::*call)();
+    void (*call)(KZTDContainer&);
     std::vector<std::string> parts;
 };
 
@@ -37,7 +37,7 @@ protected:
 TEST_P(BroadcastOrderTest, PartsAreCalledInTableOrder) {
     const BroadcastCase& c = GetParam();
     ASSERT_NE(KZTDCanvas::Instance(), nullptr) << "the HUD is part of the world";
-    (world->*c.call)();
+    c.call(*world);
     std::vector<std::string> expected;
     for (const std::string& part : c.parts)
         expected.push_back(std::string(c.hook) + " " + part);
@@ -50,19 +50,27 @@ const std::string Camera = "KZTDCamera", User = "KZTDUserContainer", Bg = "KZTDB
 INSTANTIATE_TEST_SUITE_P(
     Hooks, BroadcastOrderTest,
     ::testing::Values(
-        BroadcastCase{"Create", &KZTDContainer::Create, {Camera, User, Bg, Canvas}},
-        BroadcastCase{"FinishStartSplashPanel", &KZTDContainer::FinishStartSplashPanel, {User}},
-        BroadcastCase{"StartHomeBeginState", &KZTDContainer::StartHomeBeginState, {Camera, User, Canvas}},
-        BroadcastCase{"StartHomeEndState", &KZTDContainer::StartHomeEndState, {Canvas}},
-        BroadcastCase{"StartPlayBeginState", &KZTDContainer::StartPlayBeginState, {Camera, User, Bg, Canvas}},
-        BroadcastCase{"StartPlayState", &KZTDContainer::StartPlayState, {}},
-        BroadcastCase{"StartPlayDeadBeginState", &KZTDContainer::StartPlayDeadBeginState, {User}},
-        BroadcastCase{"StartPlayEndState", &KZTDContainer::StartPlayEndState, {Bg, Canvas}},
-        BroadcastCase{"StartResultBeginState", &KZTDContainer::StartResultBeginState, {Camera, User}},
-        BroadcastCase{"StartResultEndState", &KZTDContainer::StartResultEndState, {Canvas}},
-        BroadcastCase{"StartPlayWaveBeginMode", &KZTDContainer::StartPlayWaveBeginMode, {User, Bg, Camera}},
+        BroadcastCase{"Create", [](KZTDContainer& w) { w.Create(); }, {Camera, User, Bg, Canvas}},
+        BroadcastCase{"FinishStartSplashPanel", [](KZTDContainer& w) { w.FinishStartSplashPanel(); }, {User}},
         BroadcastCase{
-            "StartPlayWaveEndMode", &KZTDContainer::StartPlayWaveEndMode, {User, Bg, Camera, Canvas}}),
+            "StartHomeBeginState", [](KZTDContainer& w) { w.StartHomeBeginState(); }, {Camera, User, Canvas}},
+        BroadcastCase{"StartHomeEndState", [](KZTDContainer& w) { w.StartHomeEndState(); }, {Canvas}},
+        BroadcastCase{"StartPlayBeginState",
+                      [](KZTDContainer& w) { w.StartPlayBeginState(); },
+                      {Camera, User, Bg, Canvas}},
+        BroadcastCase{"StartPlayState", [](KZTDContainer& w) { w.StartPlayState(); }, {}},
+        BroadcastCase{
+            "StartPlayDeadBeginState", [](KZTDContainer& w) { w.StartPlayDeadBeginState(); }, {User}},
+        BroadcastCase{"StartPlayEndState", [](KZTDContainer& w) { w.StartPlayEndState(); }, {Bg, Canvas}},
+        BroadcastCase{
+            "StartResultBeginState", [](KZTDContainer& w) { w.StartResultBeginState(); }, {Camera, User}},
+        BroadcastCase{"StartResultEndState", [](KZTDContainer& w) { w.StartResultEndState(); }, {Canvas}},
+        BroadcastCase{"StartPlayWaveBeginMode",
+                      [](KZTDContainer& w) { w.StartPlayWaveBeginMode(); },
+                      {User, Bg, Camera}},
+        BroadcastCase{"StartPlayWaveEndMode",
+                      [](KZTDContainer& w) { w.StartPlayWaveEndMode(); },
+                      {User, Bg, Camera, Canvas}}),
     [](const ::testing::TestParamInfo<BroadcastCase>& info) { return std::string(info.param.hook); });
 
 class WorldContainerTest : public WorldFixture {};

@@ -11,6 +11,9 @@ namespace {
 class WorldAllocationTest : public WorldFixture {};
 
 TEST_F(WorldAllocationTest, PrintsLightAndCameraAllocateNothingInPlay) {
+#if defined(RT_NO_POOLS) && RT_NO_POOLS
+    GTEST_SKIP() << "pooling is off in this build";
+#endif
     Build();
     world->FinishStartSplashPanel();
     // One full round first: every routine frame, tween slot and particle store gets used once.
