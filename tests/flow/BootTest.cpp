@@ -12,24 +12,12 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
+#include "support/GameFixture.h"
 
 namespace {
 
-class BootTest : public ::testing::Test {
+class BootTest : public rt::test::GameFixture {
 protected:
-    BootTest() {
-        dir = std::filesystem::temp_directory_path() / ("boot-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        rt::Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
-        GameOptions options;
-        options.dataDir = (dir / "data").string();
-        options.cloudDir = (dir / "cloud").string();
-        game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
-    }
-    ~BootTest() override {
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
             game->GetEngine().Step();
@@ -38,9 +26,6 @@ protected:
         const KZGameManager* manager = KZGameManager::Instance();
         return manager ? manager->currGameState : KZGameState::None;
     }
-
-    std::filesystem::path dir;
-    std::unique_ptr<Game> game;
 };
 
 TEST_F(BootTest, SplashFadesCreatesTheGameInSixFramesAndHandsOverToHome) {

@@ -11,35 +11,22 @@
 #include "platform/core/Settings.h"
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "support/GameFixture.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIDialogPanel.h"
 
 namespace {
 
-class GameScenarioTest : public ::testing::Test {
+class GameScenarioTest : public rt::test::GameFixture {
 protected:
-    GameScenarioTest() {
-        dir = std::filesystem::temp_directory_path() / ("scenario-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        rt::Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
-        GameOptions options;
-        options.dataDir = (dir / "data").string();
-        options.cloudDir = (dir / "cloud").string();
-        game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
-        driver = std::make_unique<rt::Driver>(game->GetEngine());
+    GameScenarioTest() : driver(std::make_unique<rt::Driver>(game->GetEngine())) {
         game->AddDriverCommands(*driver);
     }
-    ~GameScenarioTest() override {
-        driver.reset();
-        game.reset();
-        std::filesystem::remove_all(dir);
-    }
+    ~GameScenarioTest() override { driver.reset(); }
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
     std::string State() { return Run("get state")["state"]; }
     nlohmann::json Panels() { return Run("get panels")["panels"]; }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Game> game;
     std::unique_ptr<rt::Driver> driver;
 };
 

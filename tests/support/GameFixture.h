@@ -1,0 +1,39 @@
+#pragma once
+// A whole game per test, booting from the splash, with its save data and cloud in a temporary
+// folder of its own (headless, 60 frames a second). Settings come from the game's own file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "flow/Game.h"
+#include "platform/core/Settings.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace rt::test {
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("game-test-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "x"));
+        std::filesystem::remove_all(dir);
+        Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
+        GameOptions options;
+        options.dataDir = (dir / "data").string();
+        options.cloudDir = (dir / "cloud").string();
+        game = std::make_unique<Game>(std::make_unique<HeadlessBackend>(), options);
+    }
+    ~GameFixture() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Game> game;
+};
+
+}  // namespace rt::test
