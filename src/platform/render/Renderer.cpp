@@ -648,7 +648,8 @@ void Renderer::RenderFrame(Node& root, const Screen& screen, int framebufferWidt
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Camera* camera = Camera::FindMain(root);
-    if (!camera && !warnedNoCamera_) {
+    // A screen of UI alone (the splash) needs no camera; 3D objects with nobody to see them do.
+    if (!camera && !warnedNoCamera_ && root.GetComponentInChildren<MeshRenderer>() != nullptr) {
         Log::Warning("no active main camera in the scene: only the UI is drawn");
         warnedNoCamera_ = true;
     }
