@@ -179,7 +179,9 @@ TEST_F(ResourcesTest, MalformedJsonNamesTheFileAndTheLine) {
         EXPECT_NE(line.find((first / (std::string(name) + ".json")).string() + "): malformed JSON"),
                   std::string::npos)
             << line;
-        if (std::string_view(name) == "Bad") EXPECT_NE(line.find("line 3"), std::string::npos) << line;
+        if (std::string_view(name) == "Bad") {
+            EXPECT_NE(line.find("line 3"), std::string::npos) << line;
+        }
     }
 }
 
