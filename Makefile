@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps run check bench format format-check debug release asan clean fuzz
+.PHONY: all deps run check check-all bench format format-check debug release asan asan-nopools clean fuzz
 
 all: release
 
@@ -21,12 +21,23 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
+asan-nopools: deps
+	@cmake --preset asan-nopools >/dev/null
+	@cmake --build --preset asan-nopools -j $(JOBS)
+
 run: release
 	./build/release/road-trot $(ARGS)
 
-check: deps format-check fuzz debug asan
-	ctest --preset debug -j $(JOBS)
+# Every test once, under the address and undefined-behaviour sanitizers, and the fuzzers: what CI
+# runs, in minutes on two cores.
+check: deps format-check fuzz asan
 	ctest --preset asan -j $(JOBS)
+
+# Also a plain debug build, and the sanitizers with pooling off (each pooled object its own heap
+# block, so a use after release is caught).
+check-all: check debug asan-nopools
+	ctest --preset debug -j $(JOBS)
+	ctest --preset asan-nopools -j $(JOBS)
 
 # Every loader of stored data under libFuzzer, each for FUZZ_SECONDS, all at once.
 FUZZ_SECONDS ?= 20
