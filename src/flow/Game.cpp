@@ -18,6 +18,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/ui/UiSystem.h"
+#include "traffic/TrafficDriverCommands.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
 #include "world/WorldDriverCommands.h"
@@ -79,6 +80,7 @@ bool ParseKey(const std::string& name, rt::Key& key) {
 void Game::AddDriverCommands(rt::Driver& driver) {
     rt::AddUiDriverCommands(driver, *ui_);
     AddWorldDriverCommands(driver, *ui_);
+    AddTrafficDriverCommands(driver);
 
     // key NAME: pressed in one frame, released in the next.
     driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {

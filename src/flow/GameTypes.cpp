@@ -12,6 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTypes.h"
 #include "stage/HudTypes.h"
+#include "traffic/TrafficTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/home/HomeTypes.h"
 #include "world/WorldTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     RegisterHomeTypes(registry);
     RegisterWorldTypes(registry);
     RegisterHudTypes(registry);
+    RegisterTrafficTypes(registry);
 
     registry.Register<KZGameManager>("KZGameManager");
     registry.Register<KZPlayManager>("KZPlayManager");

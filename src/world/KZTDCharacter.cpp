@@ -18,6 +18,8 @@
 #include "stage/KZTDCanvasScoreContainer.h"
 #include "stage/KZTDCanvasStageContainer.h"
 #include "stage/KZTDCanvasStatBarContainer.h"
+#include "traffic/KZTDCar.h"
+#include "traffic/KZTDCoinContainer.h"
 #include "world/KZTDContainer.h"
 #include "world/KZTDUserContainer.h"
 #include "world/play/KZUIPlayScreenLeftBtn.h"
@@ -320,7 +322,9 @@ void KZTDCharacter::CompleteRoll() {
         data->AddCurrentScore(StepScore);
     }
     if (KZTDCanvasScoreContainer* score = KZTDCanvasScoreContainer::Instance()) score->UpdateScores();
-    // Back on the start sidewalk: the coin container brings coins once it exists.
+    // Back on the start sidewalk: a coin comes onto the road.
+    if (vec3LocalPos.z <= -5.0f)
+        if (KZTDCoinContainer* coins = KZTDCoinContainer::Instance()) coins->Show();
     vec3PivotPoint.z = vec3LocalPos.z + 0.5f * moveDirZ;
 }
 
@@ -356,10 +360,14 @@ int KZTDCharacter::LaneIndexAt(float z) {
 
 void KZTDCharacter::OnTriggerEnter(rt::BoxCollider& other) {
     if (other.layer != KZConst::LayerCar) return;
-    // Until the cars report their own lane, the lane is read from where the car is.
+    // The side of the death burst follows the car's lane; a car object without a car behaviour
+    // (a test's bare collider) is placed by where it is on the road.
     const rt::Node* carNode = other.GetNode();
-    const int lane = LaneIndexAt(carNode != nullptr ? carNode->Position().z : 0.0f);
+    const KZTDCar* car = carNode != nullptr ? carNode->GetComponent<KZTDCar>() : nullptr;
+    const int lane = car != nullptr ? car->currLaneIndex()
+                                    : LaneIndexAt(carNode != nullptr ? carNode->Position().z : 0.0f);
     const bool isLeft2Right = lane <= KZTDContainer::MaxMoveRightLaneIndex;
     if (KZTDUserContainer* user = KZTDUserContainer::Instance()) user->PlayDeadEffect(isLeft2Right);
     if (KZGameManager* game = KZGameManager::Instance()) game->StartPlayDeadBeginState();
+    // The death sound plays here once the game has sounds.
 }

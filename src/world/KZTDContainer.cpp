@@ -1,12 +1,12 @@
 #include "world/KZTDContainer.h"
 
 #include "stage/KZTDCanvas.h"
+#include "traffic/KZTDCarContainer.h"
+#include "traffic/KZTDCoinContainer.h"
 #include "world/KZTDBgContainer.h"
 #include "world/KZTDCamera.h"
 #include "world/KZTDUserContainer.h"
 
-// The car container and the coin container arrive with the traffic issue; their places in the
-// table are marked where they go.
 namespace {
 template <class Part>
 void Forward(const char* hook, const char* partName, void (Part::*method)()) {
@@ -19,21 +19,21 @@ void Forward(const char* hook, const char* partName, void (Part::*method)()) {
 
 void KZTDContainer::Create() {
     Forward("Create", "KZTDCamera", &KZTDCamera::Create);
-    // KZTDCarContainer.Create
+    Forward("Create", "KZTDCarContainer", &KZTDCarContainer::Create);
     Forward("Create", "KZTDUserContainer", &KZTDUserContainer::Create);
     Forward("Create", "KZTDBgContainer", &KZTDBgContainer::Create);
-    // KZTDCoinContainer.Create
+    Forward("Create", "KZTDCoinContainer", &KZTDCoinContainer::Create);
     Forward("Create", "KZTDCanvas", &KZTDCanvas::Create);
 }
 
 void KZTDContainer::FinishStartSplashPanel() {
     Forward("FinishStartSplashPanel", "KZTDUserContainer", &KZTDUserContainer::FinishStartSplashPanel);
-    // KZTDCarContainer.FinishStartSplashPanel
+    Forward("FinishStartSplashPanel", "KZTDCarContainer", &KZTDCarContainer::FinishStartSplashPanel);
 }
 
 void KZTDContainer::StartHomeBeginState() {
     Forward("StartHomeBeginState", "KZTDCamera", &KZTDCamera::StartHomeBeginState);
-    // KZTDCarContainer.StartHomeBeginState
+    Forward("StartHomeBeginState", "KZTDCarContainer", &KZTDCarContainer::StartHomeBeginState);
     Forward("StartHomeBeginState", "KZTDUserContainer", &KZTDUserContainer::StartHomeBeginState);
     Forward("StartHomeBeginState", "KZTDCanvas", &KZTDCanvas::StartHomeBeginState);
 }
@@ -44,20 +44,20 @@ void KZTDContainer::StartHomeEndState() {
 
 void KZTDContainer::StartPlayBeginState() {
     Forward("StartPlayBeginState", "KZTDCamera", &KZTDCamera::StartPlayBeginState);
-    // KZTDCarContainer.StartPlayBeginState
+    Forward("StartPlayBeginState", "KZTDCarContainer", &KZTDCarContainer::StartPlayBeginState);
     Forward("StartPlayBeginState", "KZTDUserContainer", &KZTDUserContainer::StartPlayBeginState);
     Forward("StartPlayBeginState", "KZTDBgContainer", &KZTDBgContainer::StartPlayBeginState);
     Forward("StartPlayBeginState", "KZTDCanvas", &KZTDCanvas::StartPlayBeginState);
 }
 
 void KZTDContainer::StartPlayState() {
-    // KZTDCarContainer.StartPlayState
+    Forward("StartPlayState", "KZTDCarContainer", &KZTDCarContainer::StartPlayState);
 }
 
 void KZTDContainer::StartPlayDeadBeginState() {
-    // KZTDCarContainer.StartPlayDeadBeginState
+    Forward("StartPlayDeadBeginState", "KZTDCarContainer", &KZTDCarContainer::StartPlayDeadBeginState);
     Forward("StartPlayDeadBeginState", "KZTDUserContainer", &KZTDUserContainer::StartPlayDeadBeginState);
-    // KZTDCoinContainer.StartPlayDeadBeginState
+    Forward("StartPlayDeadBeginState", "KZTDCoinContainer", &KZTDCoinContainer::StartPlayDeadBeginState);
 }
 
 void KZTDContainer::StartPlayEndState() {
@@ -68,23 +68,23 @@ void KZTDContainer::StartPlayEndState() {
 void KZTDContainer::StartResultBeginState() {
     Forward("StartResultBeginState", "KZTDCamera", &KZTDCamera::StartResultBeginState);
     Forward("StartResultBeginState", "KZTDUserContainer", &KZTDUserContainer::StartResultBeginState);
-    // KZTDCoinContainer.StartResultBeginState
+    Forward("StartResultBeginState", "KZTDCoinContainer", &KZTDCoinContainer::StartResultBeginState);
 }
 
 void KZTDContainer::StartResultEndState() {
-    // KZTDCarContainer.StartResultEndState
+    Forward("StartResultEndState", "KZTDCarContainer", &KZTDCarContainer::StartResultEndState);
     Forward("StartResultEndState", "KZTDCanvas", &KZTDCanvas::StartResultEndState);
 }
 
 void KZTDContainer::StartPlayWaveBeginMode() {
-    // KZTDCarContainer.StartPlayWaveBeginMode
+    Forward("StartPlayWaveBeginMode", "KZTDCarContainer", &KZTDCarContainer::StartPlayWaveBeginMode);
     Forward("StartPlayWaveBeginMode", "KZTDUserContainer", &KZTDUserContainer::StartPlayWaveBeginMode);
     Forward("StartPlayWaveBeginMode", "KZTDBgContainer", &KZTDBgContainer::StartPlayWaveBeginMode);
     Forward("StartPlayWaveBeginMode", "KZTDCamera", &KZTDCamera::StartPlayWaveBeginMode);
 }
 
 void KZTDContainer::StartPlayWaveEndMode() {
-    // KZTDCarContainer.StartPlayWaveEndMode
+    Forward("StartPlayWaveEndMode", "KZTDCarContainer", &KZTDCarContainer::StartPlayWaveEndMode);
     Forward("StartPlayWaveEndMode", "KZTDUserContainer", &KZTDUserContainer::StartPlayWaveEndMode);
     Forward("StartPlayWaveEndMode", "KZTDBgContainer", &KZTDBgContainer::StartPlayWaveEndMode);
     Forward("StartPlayWaveEndMode", "KZTDCamera", &KZTDCamera::StartPlayWaveEndMode);

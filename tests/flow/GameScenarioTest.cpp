@@ -12,6 +12,8 @@
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/GameFixture.h"
+#include "traffic/KZTDCarContainer.h"
+#include "traffic/KZTDCarInfinityController.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIDialogPanel.h"
 
@@ -81,6 +83,8 @@ TEST_F(GameScenarioTest, PlayScreenshotsAreTakenOneSecondInAndEveryFiveSeconds) 
     ASSERT_EQ(State(), "Play");
     KZGameManager* manager = KZGameManager::Instance();
     manager->captureScreenshots = true;
+    // An empty road, so that the run lasts long enough for three pictures.
+    KZTDCarContainer::Instance()->infinityController->waveCarCount = 0;
     Run("wait 1.5");  // the tutorial of the first run holds game time
     ASSERT_EQ(Run("get timeScale")["timeScale"], 0.0);
     Run("tap Close Btn");

@@ -1,5 +1,4 @@
 // The world container passes each hook to the world's parts in the fixed order of its table.
-// The car and coin containers are not in the game yet; the order of the others is checked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,33 +43,39 @@ TEST_P(BroadcastOrderTest, PartsAreCalledInTableOrder) {
     EXPECT_EQ(Calls(), expected);
 }
 
-const std::string Camera = "KZTDCamera", User = "KZTDUserContainer", Bg = "KZTDBgContainer",
-                  Canvas = "KZTDCanvas";
+const std::string Camera = "KZTDCamera", Cars = "KZTDCarContainer", User = "KZTDUserContainer",
+                  Bg = "KZTDBgContainer", Coins = "KZTDCoinContainer", Canvas = "KZTDCanvas";
 
 INSTANTIATE_TEST_SUITE_P(
     Hooks, BroadcastOrderTest,
     ::testing::Values(
-        BroadcastCase{"Create", [](KZTDContainer& w) { w.Create(); }, {Camera, User, Bg, Canvas}},
-        BroadcastCase{"FinishStartSplashPanel", [](KZTDContainer& w) { w.FinishStartSplashPanel(); }, {User}},
         BroadcastCase{
-            "StartHomeBeginState", [](KZTDContainer& w) { w.StartHomeBeginState(); }, {Camera, User, Canvas}},
+            "Create", [](KZTDContainer& w) { w.Create(); }, {Camera, Cars, User, Bg, Coins, Canvas}},
+        BroadcastCase{
+            "FinishStartSplashPanel", [](KZTDContainer& w) { w.FinishStartSplashPanel(); }, {User, Cars}},
+        BroadcastCase{"StartHomeBeginState",
+                      [](KZTDContainer& w) { w.StartHomeBeginState(); },
+                      {Camera, Cars, User, Canvas}},
         BroadcastCase{"StartHomeEndState", [](KZTDContainer& w) { w.StartHomeEndState(); }, {Canvas}},
         BroadcastCase{"StartPlayBeginState",
                       [](KZTDContainer& w) { w.StartPlayBeginState(); },
-                      {Camera, User, Bg, Canvas}},
-        BroadcastCase{"StartPlayState", [](KZTDContainer& w) { w.StartPlayState(); }, {}},
-        BroadcastCase{
-            "StartPlayDeadBeginState", [](KZTDContainer& w) { w.StartPlayDeadBeginState(); }, {User}},
+                      {Camera, Cars, User, Bg, Canvas}},
+        BroadcastCase{"StartPlayState", [](KZTDContainer& w) { w.StartPlayState(); }, {Cars}},
+        BroadcastCase{"StartPlayDeadBeginState",
+                      [](KZTDContainer& w) { w.StartPlayDeadBeginState(); },
+                      {Cars, User, Coins}},
         BroadcastCase{"StartPlayEndState", [](KZTDContainer& w) { w.StartPlayEndState(); }, {Bg, Canvas}},
+        BroadcastCase{"StartResultBeginState",
+                      [](KZTDContainer& w) { w.StartResultBeginState(); },
+                      {Camera, User, Coins}},
         BroadcastCase{
-            "StartResultBeginState", [](KZTDContainer& w) { w.StartResultBeginState(); }, {Camera, User}},
-        BroadcastCase{"StartResultEndState", [](KZTDContainer& w) { w.StartResultEndState(); }, {Canvas}},
+            "StartResultEndState", [](KZTDContainer& w) { w.StartResultEndState(); }, {Cars, Canvas}},
         BroadcastCase{"StartPlayWaveBeginMode",
                       [](KZTDContainer& w) { w.StartPlayWaveBeginMode(); },
-                      {User, Bg, Camera}},
+                      {Cars, User, Bg, Camera}},
         BroadcastCase{"StartPlayWaveEndMode",
                       [](KZTDContainer& w) { w.StartPlayWaveEndMode(); },
-                      {User, Bg, Camera, Canvas}}),
+                      {Cars, User, Bg, Camera, Canvas}}),
     [](const ::testing::TestParamInfo<BroadcastCase>& info) { return std::string(info.param.hook); });
 
 class WorldContainerTest : public WorldFixture {};

@@ -29,6 +29,7 @@
 #include "platform/ui/UiTypes.h"
 #include "stage/HudTypes.h"
 #include "support/EngineFixture.h"
+#include "traffic/TrafficTypes.h"
 #include "ui/UiTypes.h"
 #include "world/KZTDBgContainer.h"
 #include "world/KZTDBgTrafficSign.h"
@@ -51,6 +52,7 @@ protected:
         ::RegisterUiTypes(registry);
         RegisterWorldTypes(registry);
         RegisterHudTypes(registry);
+        RegisterTrafficTypes(registry);
         engine.AddModule(&physics);
         engine.AddModule(&ui);
         rt::Node* managers = engine.Root().CreateChild("Game Manager");

@@ -20,7 +20,16 @@ namespace rt {
 enum class CubeUvLayout { EverySide, WholePicture };
 
 // Built-in shapes a scene file may name.
-enum class MeshShape { None = -1, Cube = 0, FaceCube = 1, Quad = 2, Plane = 3, End = 4 };
+enum class MeshShape {
+    None = -1,
+    Cube = 0,
+    FaceCube = 1,
+    Quad = 2,
+    Plane = 3,
+    Cylinder = 4,
+    Wedge = 5,
+    End = 6
+};
 
 class MeshBuilder {
 public:
@@ -33,9 +42,16 @@ public:
     // A flat rectangle in the x-z plane, its front facing up (+y); the texture repeats
     // `uvRepeat` times over it (set the texture's `repeat` for more than once).
     static MeshPtr Plane(float width, float depth, glm::vec2 uvRepeat = glm::vec2(1.0f));
+    // A round prism of diameter 1 whose axis runs along z (-0.5 to 0.5): a wheel on its axle
+    // across a car, or a coin facing the camera. `sides` (at least 3) flat facets round it.
+    static MeshPtr Cylinder(int sides = 12);
+    // A ramp in the unit cube: the bottom (-y) and the back wall (+x) are whole sides, the top
+    // slopes from the bottom's -x edge up to the back wall's top edge; the two ends (-z, +z) are
+    // triangles. A windscreen or a sloping bonnet, turned as needed.
+    static MeshPtr Wedge();
 
     // One shared mesh per built-in shape (Cube: every side; FaceCube: whole picture; Quad;
-    // Plane: 1 x 1). Null for None.
+    // Plane: 1 x 1; Cylinder: 12 sides; Wedge). Null for None.
     static MeshPtr Shared(MeshShape shape);
 
     // The UV rectangle of one cube side in the whole-picture layout; side index: 0 left (-x),

@@ -14,6 +14,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
                                            {"FaceCube", MeshShape::FaceCube},
                                            {"Quad", MeshShape::Quad},
                                            {"Plane", MeshShape::Plane},
+                                           {"Cylinder", MeshShape::Cylinder},
+                                           {"Wedge", MeshShape::Wedge},
                                            {"End", MeshShape::End}});
     registry.Register<MeshRenderer>("MeshRenderer")
         .Field("shape", &MeshRenderer::shape)

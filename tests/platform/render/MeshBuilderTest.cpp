@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace rt {
 namespace {
 
@@ -44,6 +46,52 @@ TEST(MeshBuilderTest, EveryShapeFacesOutwardsAndHasItsSize) {
     EXPECT_EQ(MeshBuilder::Shared(MeshShape::None), nullptr);
     EXPECT_EQ(MeshBuilder::Shared(MeshShape::Cube), MeshBuilder::Shared(MeshShape::Cube))
         << "one shared copy";
+}
+
+// The volume a closed mesh encloses (divergence theorem): positive only when every face is wound
+// to face outwards, and the shape's own volume only when it has no holes or doubled faces.
+float SignedVolume(const Mesh& mesh) {
+    float volume = 0.0f;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.vertices[mesh.indices[i]].position;
+        const glm::vec3 b = mesh.vertices[mesh.indices[i + 1]].position;
+        const glm::vec3 c = mesh.vertices[mesh.indices[i + 2]].position;
+        volume += glm::dot(a, glm::cross(b, c)) / 6.0f;
+    }
+    return volume;
+}
+
+// Wheels and coins are cylinders along z; windscreens are wedges rising towards +x. A face wound
+// the wrong way would be culled (a wheel seen through), a missing one leaves a hole.
+TEST(MeshBuilderTest, CylinderAndWedgeAreClosedOutwardShapesOfUnitSize) {
+    MeshPtr cylinder = MeshBuilder::Cylinder(12);
+    ExpectFacesPoint(*cylinder, [](glm::vec3 centroid) {
+        return std::abs(centroid.z) > 0.49f ? glm::vec3(0, 0, centroid.z)
+                                            : glm::vec3(centroid.x, centroid.y, 0);
+    });
+    // A regular 12-gon of radius 0.5 has area 3 r^2 = 0.75.
+    EXPECT_NEAR(SignedVolume(*cylinder), 0.75f, 1e-4f);
+    EXPECT_NEAR(cylinder->BoundsMin().z, -0.5f, 1e-6f);
+    EXPECT_NEAR(cylinder->BoundsMax().x, 0.5f, 1e-6f);
+    EXPECT_NEAR(cylinder->BoundsMax().y, 0.5f, 1e-3f) << "round to the top";
+    EXPECT_EQ(MeshBuilder::Cylinder(1)->indices.size(), MeshBuilder::Cylinder(3)->indices.size())
+        << "fewer than three sides is a triangle";
+
+    MeshPtr wedge = MeshBuilder::Wedge();
+    EXPECT_NEAR(SignedVolume(*wedge), 0.5f, 1e-5f);
+    EXPECT_EQ(wedge->BoundsMin(), glm::vec3(-0.5f));
+    EXPECT_EQ(wedge->BoundsMax(), glm::vec3(0.5f));
+    int sloped = 0;
+    for (size_t i = 0; i < wedge->indices.size(); i += 3) {
+        const glm::vec3 a = wedge->vertices[wedge->indices[i]].position;
+        const glm::vec3 n = glm::normalize(glm::cross(wedge->vertices[wedge->indices[i + 1]].position - a,
+                                                      wedge->vertices[wedge->indices[i + 2]].position - a));
+        if (n.y > 0.5f && n.x < -0.5f) ++sloped;
+    }
+    EXPECT_EQ(sloped, 2) << "the top slopes up towards +x (it faces up and towards -x)";
+
+    EXPECT_EQ(MeshBuilder::Shared(MeshShape::Cylinder)->indices.size(), cylinder->indices.size());
+    EXPECT_NE(MeshBuilder::Shared(MeshShape::Wedge), nullptr);
 }
 
 }  // namespace
