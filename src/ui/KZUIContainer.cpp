@@ -13,6 +13,7 @@
 #include "ui/KZUIScenePanel.h"
 #include "ui/KZUIScreenBlockBtn.h"
 #include "ui/navi/KZUINaviContainer.h"
+#include "ui/result/KZUIResultPanel.h"
 
 namespace {
 constexpr glm::vec4 PanelBgColor{1.0f, 1.0f, 1.0f, 0.85f};
@@ -133,11 +134,13 @@ void KZUIContainer::StartPlayEndState() {
 }
 
 void KZUIContainer::StartResultBeginState() {
-    // The result panel's own hook shows it; it comes with the result screen.
+    // The result panel's own hook shows it.
+    if (auto* result = dynamic_cast<KZUIResultPanel*>(resultPanel)) result->StartResultBeginState();
     if (naviContainer != nullptr) naviContainer->StartResultBeginState();
 }
 
 void KZUIContainer::StartResultEndState() {
-    // The result panel's own hook hides it (with removal); it comes with the result screen.
+    // The result panel's own hook hides it (with removal).
+    if (auto* result = dynamic_cast<KZUIResultPanel*>(resultPanel)) result->StartResultEndState();
     if (naviContainer != nullptr) naviContainer->StartAniColor(naviContainer->brightWidgetColor, 0.3f);
 }

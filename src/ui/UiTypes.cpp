@@ -2,6 +2,7 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SpriteField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "ui/KZUIContainer.h"
@@ -16,6 +17,17 @@
 #include "ui/navi/KZUINaviContainer.h"
 #include "ui/navi/KZUINaviRankContainer.h"
 #include "ui/navi/KZUINaviShopBtn.h"
+#include "ui/result/KZUIResultBestScoreContainer.h"
+#include "ui/result/KZUIResultContinueCoinBtn.h"
+#include "ui/result/KZUIResultContinueContainer.h"
+#include "ui/result/KZUIResultContinueTitleBar.h"
+#include "ui/result/KZUIResultContinueVideoADBtn.h"
+#include "ui/result/KZUIResultCurrScoreContainer.h"
+#include "ui/result/KZUIResultPanel.h"
+#include "ui/result/KZUIResultStageCurrNameText.h"
+#include "ui/result/KZUIResultStageMenuRetryBtn.h"
+#include "ui/result/KZUIResultStageStateText.h"
+#include "ui/result/KZUIResultToHomeBtn.h"
 
 void RegisterUiTypes(rt::TypeRegistry& registry) {
     registry.Register<KZUIScenePanel>("KZUIScenePanel")
@@ -66,4 +78,33 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("rankLoadingColor", &KZUINaviRankContainer::rankLoadingColor)
         .Field("rankUpColor", &KZUINaviRankContainer::rankUpColor)
         .Field("rankDownColor", &KZUINaviRankContainer::rankDownColor);
+
+    // The result screen.
+    registry.Register<KZUIResultPanel>("KZUIResultPanel")
+        .Inherit<KZUIScenePanel>()
+        .Field("bestScoreContainer", &KZUIResultPanel::bestScoreContainer)
+        .Field("currScoreContainer", &KZUIResultPanel::currScoreContainer)
+        .Field("continueContainer", &KZUIResultPanel::continueContainer)
+        .Field("stageClearText", &KZUIResultPanel::stageClearText)
+        .Field("stageFailText", &KZUIResultPanel::stageFailText)
+        .Field("stageCurrNameText", &KZUIResultPanel::stageCurrNameText);
+    registry.Register<KZUIResultBestScoreContainer>("KZUIResultBestScoreContainer")
+        .Field("stretchedAnchorMaxX", &KZUIResultBestScoreContainer::stretchedAnchorMaxX);
+    registry.Register<KZUIResultCurrScoreContainer>("KZUIResultCurrScoreContainer")
+        .Field("stretchedAnchorMaxX", &KZUIResultCurrScoreContainer::stretchedAnchorMaxX)
+        .Field("emphasisImg", &KZUIResultCurrScoreContainer::emphasisImg)
+        .Field("arrEmphasisSprite", &KZUIResultCurrScoreContainer::arrEmphasisSprite);
+    registry.Register<KZUIResultContinueContainer>("KZUIResultContinueContainer");
+    registry.Register<KZUIResultContinueTitleBar>("KZUIResultContinueTitleBar");
+    registry.Register<KZUIResultContinueCoinBtn>("KZUIResultContinueCoinBtn")
+        .Handler("OnClick", &KZUIResultContinueCoinBtn::OnClick);
+    registry.Register<KZUIResultContinueVideoADBtn>("KZUIResultContinueVideoADBtn")
+        .Handler("OnClick", &KZUIResultContinueVideoADBtn::OnClick);
+    registry.Register<KZUIResultToHomeBtn>("KZUIResultToHomeBtn")
+        .Handler("OnClick", &KZUIResultToHomeBtn::OnClick);
+    registry.Register<KZUIResultStageMenuRetryBtn>("KZUIResultStageMenuRetryBtn")
+        .Handler("OnClick", &KZUIResultStageMenuRetryBtn::OnClick);
+    registry.Register<KZUIResultStageStateText>("KZUIResultStageStateText")
+        .Field("arrTextColor", &KZUIResultStageStateText::arrTextColor);
+    registry.Register<KZUIResultStageCurrNameText>("KZUIResultStageCurrNameText");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A whole game per test, booting from the splash, with its save data and cloud in a temporary
-// folder of its own (headless, 60 frames a second). Settings come from the game's own file.
+// folder of its own (headless, 60 frames a second), its random draws seeded the same every time.
+// Settings come from the game's own file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "flow/Game.h"
+#include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
 
@@ -22,6 +24,8 @@ protected:
               ("game-test-" + std::to_string(::getpid()) + "-" + (info ? info->name() : "x"));
         std::filesystem::remove_all(dir);
         Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
+        // The same draws whatever ran before: the traffic of a test does not depend on the order.
+        Random::Seed(1);
         GameOptions options;
         options.dataDir = (dir / "data").string();
         options.cloudDir = (dir / "cloud").string();

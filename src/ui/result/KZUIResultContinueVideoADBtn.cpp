@@ -1,0 +1,48 @@
+#include "ui/result/KZUIResultContinueVideoADBtn.h"
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+
+KZUIResultContinueVideoADBtn::RewardVideoSource KZUIResultContinueVideoADBtn::rewardVideoSource;
+
+void KZUIResultContinueVideoADBtn::Create() {
+    KZUIResultFadeBtn::Create();
+    fgGameObj = GetNode()->Find("Fg");
+    if (fgGameObj == nullptr)
+        rt::Log::Error(GetNode()->Path() + ": the continue video button has no child \"Fg\" (its cover)");
+}
+
+bool KZUIResultContinueVideoADBtn::IsCovered() const {
+    return fgGameObj != nullptr && fgGameObj->ActiveSelf();
+}
+
+void KZUIResultContinueVideoADBtn::Show(float delay) {
+    if (fgGameObj != nullptr) fgGameObj->SetActive(true);
+    KZUIResultFadeBtn::Show(delay);
+    StopRoutine("EnuCheckHasVideo");
+    const KZGameManager* game = KZGameManager::Instance();
+    if (game != nullptr && game->rewardVideoContinueCount <= 0 && game->continueCount <= 0)
+        StartRoutine("EnuCheckHasVideo", EnuCheckHasVideo(0.0f));
+}
+
+void KZUIResultContinueVideoADBtn::Hide() {
+    KZUIResultFadeBtn::Hide();
+    StopRoutine("EnuCheckHasVideo");
+}
+
+rt::Routine KZUIResultContinueVideoADBtn::EnuCheckHasVideo(float delay) {
+    if (delay > 0.0f) co_await rt::Wait(delay);
+    while (!HasRewardVideo())
+        co_await rt::Wait(CheckHasVideoIntervalSeconds);
+    if (fgGameObj != nullptr) fgGameObj->SetActive(false);
+}
+
+void KZUIResultContinueVideoADBtn::OnClick() {
+    const KZGameManager* game = KZGameManager::Instance();
+    if (game == nullptr || game->rewardVideoContinueCount > 0 || !HasRewardVideo() || IsCovered()) return;
+    // Covered at once, so a second tap while the video opens does nothing; a video closed early
+    // leaves it covered for this result screen.
+    if (fgGameObj != nullptr) fgGameObj->SetActive(true);
+    if (rewardVideoSource.showAd != nullptr) rewardVideoSource.showAd();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The result screen's score box for the run that just ended. A new best score gets its shadow,
+// a score that keeps swelling and shrinking, and the animated "new best" badge.
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/ui/Sprite.h"
+#include "ui/result/KZUIResultScoreContainer.h"
+
+namespace rt {
+class UiImage;
+}  // namespace rt
+
+class KZUIResultCurrScoreContainer : public KZUIResultScoreContainer {
+public:
+    static constexpr float EmphasisFrameSeconds = 0.1f;
+    static constexpr float EmphasisScaleSeconds = 0.5f;
+    static constexpr float EmphasisScaleDelay = 0.05f;
+    static constexpr glm::vec3 EmphasisScale{1.1f, 1.05f, 1.0f};
+
+    int64_t currScore = 0;
+    // Set in the scene: the badge of a new best score and its animation frames.
+    rt::UiImage* emphasisImg = nullptr;
+    std::vector<rt::Sprite> arrEmphasisSprite;
+
+    void Create() override;
+    void Hide() override;
+
+protected:
+    int64_t TakeTargetScore() override;
+    void OnCountUpBegin() override;
+    rt::Routine OnCountUpEnd() override;
+
+private:
+    static bool IsLastPlayScoreBest();
+};

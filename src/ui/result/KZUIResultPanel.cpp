@@ -1,0 +1,140 @@
+#include "ui/result/KZUIResultPanel.h"
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UiImage.h"
+#include "ui/KZUIContainer.h"
+#include "ui/navi/KZUINaviContainer.h"
+#include "ui/result/KZUIResultBestScoreContainer.h"
+#include "ui/result/KZUIResultContinueContainer.h"
+#include "ui/result/KZUIResultCurrScoreContainer.h"
+#include "ui/result/KZUIResultStageCurrNameText.h"
+#include "ui/result/KZUIResultStageStateText.h"
+
+namespace {
+void ReportMissing(const rt::Node* node, const char* field) {
+    rt::Log::Error(node->Path() + ": KZUIResultPanel." + field +
+                   " is not set in the scene; the result screen shows without it");
+}
+
+bool IsInfinity() {
+    const KZGameManager* game = KZGameManager::Instance();
+    return game == nullptr || game->IsInfinity();
+}
+
+// Whether the big share offer takes the screen (the score boxes then use the full width).
+bool IsLureShare() {
+    const KZGameManager* game = KZGameManager::Instance();
+    return game != nullptr && game->lureType == KZResultLureType::Share;
+}
+}  // namespace
+
+void KZUIResultPanel::Create() {
+    KZUIScenePanel::Create();
+    rt::Node* node = GetNode();
+    if (bestScoreContainer == nullptr) ReportMissing(node, "bestScoreContainer");
+    if (currScoreContainer == nullptr) ReportMissing(node, "currScoreContainer");
+    if (continueContainer == nullptr) ReportMissing(node, "continueContainer");
+    if (stageClearText == nullptr) ReportMissing(node, "stageClearText");
+    if (stageFailText == nullptr) ReportMissing(node, "stageFailText");
+    if (stageCurrNameText == nullptr) ReportMissing(node, "stageCurrNameText");
+
+    if (bestScoreContainer != nullptr) bestScoreContainer->Create();
+    if (currScoreContainer != nullptr) currScoreContainer->Create();
+    if (continueContainer != nullptr) continueContainer->Create();
+    if (stageClearText != nullptr) stageClearText->Create();
+    if (stageFailText != nullptr) stageFailText->Create();
+    if (stageCurrNameText != nullptr) stageCurrNameText->Create();
+    // The stage menu, the lure container and the small share button are created here once the
+    // game has them.
+
+    if (rt::Node* bg = node->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
+    if (bgImg == nullptr) {
+        rt::Log::Error(node->Path() + ": the result screen has no child \"Bg\" with an Image");
+    } else if (KZUIContainer* container = KZUIContainer::Instance()) {
+        bgImg->color = container->GetPanelBgColor();
+    }
+}
+
+void KZUIResultPanel::Show() {
+    KZUIScenePanel::Show();
+    if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowSettingsBtn();
+}
+
+void KZUIResultPanel::Hide(bool removeShownScenePanelStack) {
+    KZUIScenePanel::Hide(removeShownScenePanelStack);
+    // The medium-rectangle ad is taken down here once the game shows one.
+}
+
+void KZUIResultPanel::StartResultBeginState() {
+    Show();
+    // The lure container's StartResultBeginState goes here once the game has the result lures.
+    StopRoutine("EnuShowChildren");
+    StartRoutine("EnuShowChildren", EnuShowChildren());
+}
+
+rt::Routine KZUIResultPanel::EnuShowChildren() {
+    co_await rt::NextFrame();
+    // The lure container shows here once the game has the result lures.
+
+    co_await rt::Wait(ChildShowDuration);
+    const bool isInfinity = IsInfinity();
+    const bool isLureShare = IsLureShare();
+    if (isInfinity) {
+        if (bestScoreContainer != nullptr) {
+            if (isLureShare) {
+                bestScoreContainer->SetStretchedLayout();
+            } else {
+                bestScoreContainer->SetReducedLayout();
+            }
+            bestScoreContainer->Show();
+        }
+    } else {
+        const KZGameManager* game = KZGameManager::Instance();
+        KZUIResultStageStateText* title =
+            game != nullptr && game->isStageClear ? stageClearText : stageFailText;
+        if (title != nullptr) title->Show();
+    }
+
+    co_await rt::Wait(ChildShowDuration);
+    if (isInfinity) {
+        if (currScoreContainer != nullptr) {
+            if (isLureShare) {
+                currScoreContainer->SetStretchedLayout();
+            } else {
+                currScoreContainer->SetReducedLayout();
+            }
+            currScoreContainer->Show();
+        }
+    } else if (stageCurrNameText != nullptr) {
+        stageCurrNameText->Show();
+    }
+
+    co_await rt::Wait(ChildShowDuration);
+    if (isInfinity) {
+        if (continueContainer != nullptr) continueContainer->Show();
+    }
+    // In the stage mode the stage menu (home, retry, next) shows here once the game has the
+    // stage manager it needs.
+
+    co_await rt::Wait(ChildShowDuration);
+    // Unless the lure is the big share offer, the small share button shows here once the game
+    // has it.
+}
+
+void KZUIResultPanel::StartResultEndState() {
+    Hide(true);
+    StopRoutine("EnuShowChildren");
+    if (IsInfinity()) {
+        if (bestScoreContainer != nullptr) bestScoreContainer->Hide();
+        if (currScoreContainer != nullptr) currScoreContainer->Hide();
+        if (continueContainer != nullptr) continueContainer->Hide();
+    } else {
+        if (stageClearText != nullptr) stageClearText->Hide();
+        if (stageFailText != nullptr) stageFailText->Hide();
+        if (stageCurrNameText != nullptr) stageCurrNameText->Hide();
+        // The stage menu hides here once the game has it.
+    }
+    // The small share button and the lure container hide here once the game has them.
+}

@@ -1,0 +1,14 @@
+#include "ui/result/KZUIResultStageMenuRetryBtn.h"
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+
+void KZUIResultStageMenuRetryBtn::OnClick() {
+    KZGameManager* game = KZGameManager::Instance();
+    if (game == nullptr) {
+        rt::Log::Error("KZUIResultStageMenuRetryBtn.OnClick: there is no KZGameManager to play again with");
+        return;
+    }
+    game->SetNextGameState(KZGameState::PlayBegin);
+    game->StartResultEndState();
+}

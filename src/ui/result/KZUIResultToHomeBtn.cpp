@@ -1,0 +1,14 @@
+#include "ui/result/KZUIResultToHomeBtn.h"
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+
+void KZUIResultToHomeBtn::OnClick() {
+    KZGameManager* game = KZGameManager::Instance();
+    if (game == nullptr) {
+        rt::Log::Error("KZUIResultToHomeBtn.OnClick: there is no KZGameManager to go home with");
+        return;
+    }
+    game->SetNextGameState(KZGameState::HomeBegin);
+    game->StartResultEndState();
+}
