@@ -16,7 +16,13 @@ const char* UsageText() {
            "  --headless         run without a window (fixed 1/60 s frames, as fast as possible)\n"
            "  --drive            read driver commands on stdin, answer JSON lines on stdout\n"
            "                     (frames N, wait SECONDS, get NAME..., shot FILE.png, quit)\n"
-           "  --seed N           seed the game's random source\n"
+           "  --seed N           seed the game's random source (and the bot's)\n"
+           "  --bot              let the built-in player play (in the window, or as fast as frames\n"
+           "                     go with --headless)\n"
+           "  --runs N           the bot plays N runs (1 to 100000; default 1)\n"
+           "  --mode MODE        the bot plays endless (default) or stage\n"
+           "  --report FILE      write the bot's summary as JSON to FILE, or to standard output\n"
+           "                     with --report -\n"
            "  --window WxH       open the window W x H points large (default 540x960)\n"
            "  --fullscreen       start fullscreen (F11 switches in and out)\n"
            "  --demo             show the renderer's demo scene\n"
@@ -40,7 +46,19 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+namespace {
+bool ParseRuns(const std::string& text, int& runs) {
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return false;
+    if (value < kMinBotRuns || value > kMaxBotRuns) return false;
+    runs = value;
+    return true;
+}
+}  // namespace
+
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+    std::string botOnly;  // the first option given that only the bot takes
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -89,10 +107,49 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.seed = seed;
+        } else if (arg == "--bot") {
+            out.bot = true;
+        } else if (arg == "--runs") {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseRuns(text, out.botRuns)) {
+                error = "--runs needs a whole number of runs from " + std::to_string(kMinBotRuns) + " to " +
+                        std::to_string(kMaxBotRuns) + ", not \"" + text + "\"";
+                return false;
+            }
+            if (botOnly.empty()) botOnly = arg;
+        } else if (arg == "--mode") {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ParseBotMode(text, out.botMode)) {
+                error = "--mode needs endless or stage, not \"" + text + "\"";
+                return false;
+            }
+            if (botOnly.empty()) botOnly = arg;
+        } else if (arg == "--report") {
+            if (!value(out.reportFile)) return false;
+            if (out.reportFile.empty()) {
+                error = "--report needs a file name, or - for standard output";
+                return false;
+            }
+            if (botOnly.empty()) botOnly = arg;
         } else {
             error = "unknown option \"" + arg + "\" (see road-trot --help)";
             return false;
         }
+    }
+    if (!botOnly.empty() && !out.bot) {
+        error = botOnly + " is for the bot: add --bot";
+        return false;
+    }
+    if (out.bot && out.drive) {
+        error =
+            "--bot and --drive do not go together: the bot plays by itself, --drive reads commands on stdin";
+        return false;
+    }
+    if (out.bot && out.demo) {
+        error = "--bot plays the game, not the demo scene: leave out --demo";
+        return false;
     }
     return true;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bot/BotMode.h"
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -19,6 +21,12 @@ struct CommandLine {
     std::string cloudDir;      // empty: the local cloud shared by every profile of this user
     std::string settingsFile;  // empty: assets/settings.json
     std::optional<uint64_t> seed;
+    // The built-in autoplayer: how many runs of which mode, and where its report goes (empty:
+    // nowhere, "-": standard output).
+    bool bot = false;
+    int botRuns = 1;
+    BotMode botMode = BotMode::Endless;
+    std::string reportFile;
 };
 
 // Parses argv; on a bad option returns false with a message for the player in `error`.
@@ -26,6 +34,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 const char* UsageText();
 
 // "540x960": whole numbers of points, each side kMinWindowSide to kMaxWindowSide.
+// --runs N: kMinBotRuns to kMaxBotRuns.
+constexpr int kMinBotRuns = 1;
+constexpr int kMaxBotRuns = 100000;
+
 constexpr int kMinWindowSide = 100;
 constexpr int kMaxWindowSide = 16384;
 bool ParseWindowSize(const std::string& text, int& width, int& height);

@@ -8,6 +8,8 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/ReportFile.h"
+#include "bot/Bot.h"
 #include "data/SaveDataPrinter.h"
 #include "flow/Game.h"
 #include "platform/core/Log.h"
@@ -56,7 +58,43 @@ int RunDemo(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
     return 0;
 }
 
+// The bot's seed when the command line gives none: the same runs every time, like the game's.
+constexpr uint64_t kDefaultBotSeed = 1;
+
+// The bot plays through the driver, in-process; its report goes to a file (whole) or stdout.
+int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
+    Game game(std::move(backend), GameOptionsFrom(options));
+    rt::Driver driver(game.GetEngine());
+    game.AddDriverCommands(driver);
+    BotOptions botOptions;
+    botOptions.runs = options.botRuns;
+    botOptions.seed = options.seed.value_or(kDefaultBotSeed);
+    botOptions.mode = options.botMode;
+    Bot bot(driver, game.GetEngine(), botOptions);
+
+    std::string error;
+    int code = 0;
+    if (!bot.Run(error)) {
+        std::fprintf(stderr, "road-trot: the bot stopped: %s; the report holds the %zu run(s) before\n",
+                     error.c_str(), bot.Report().runs.size());
+        code = 1;
+    }
+    if (options.reportFile.empty()) return code;
+    const std::string text = bot.Report().ToJson().dump() + "\n";
+    if (options.reportFile == "-") {
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        return code;
+    }
+    if (!WriteReportFile(options.reportFile, text, error)) {
+        std::fprintf(stderr, "road-trot: %s\n", error.c_str());
+        return 1;
+    }
+    return code;
+}
+
 int RunGame(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
+    if (options.bot) return RunBot(std::move(backend), options);
     Game game(std::move(backend), GameOptionsFrom(options));
     if (options.drive) return Drive(game.GetEngine(), &game);
     game.GetEngine().Run();
@@ -64,9 +102,10 @@ int RunGame(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
 }
 
 int RunHeadless(const CommandLine& options) {
-    if (!options.drive) {
+    if (!options.drive && !options.bot) {
         std::fprintf(stderr,
-                     "road-trot: --headless needs --drive (commands on stdin; see road-trot --help)\n");
+                     "road-trot: --headless needs --drive (commands on stdin) or --bot (see road-trot "
+                     "--help)\n");
         return 2;
     }
     if (options.demo) return RunDemo(std::make_unique<rt::HeadlessBackend>(), options);
@@ -118,6 +157,10 @@ int main(int argc, char** argv) {
     if (options.seed) rt::Random::Seed(*options.seed);
 
     if (options.printSave) return PrintSaveData(rt::DataDirectory::Resolve(options.dataDir), std::cout);
+    if (options.bot && options.botMode == BotMode::Stage) {
+        std::fprintf(stderr, "road-trot: the stage mode has no stages yet\n");
+        return 2;
+    }
 
     if (options.headless) return RunHeadless(options);
     if (!HasDisplay()) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace {
@@ -66,5 +67,45 @@ TEST(GameBinary, HelpVersionAndBadOptions) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.out.find("unknown option \"--fly\""), std::string::npos) << bad.out;
 }
+
+TEST(GameBinary, BotRefusesWhatItCannotPlay) {
+    const Outcome stage = RunGame(
+        "d=$(mktemp -d) && trap 'rm -rf \"$d\"' EXIT && "
+        "GAME --headless --bot --mode stage --data-dir \"$d/data\" --cloud-dir \"$d/cloud\"");
+    EXPECT_EQ(stage.exitCode, 2);
+    EXPECT_NE(stage.out.find("the stage mode has no stages yet"), std::string::npos) << stage.out;
+    const Outcome both = RunGame("GAME --headless --bot --drive");
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_NE(both.out.find("--bot and --drive do not go together"), std::string::npos) << both.out;
+}
+
+#if __has_include("traffic/KZTDCarContainer.h")
+// The report goes whole into its file, or as one JSON object on stdout with nothing else there.
+// Seed 6 because its first run is short (under a minute of play): the test stays quick.
+TEST(GameBinary, BotWritesItsReport) {
+    const Outcome r = RunGame(
+        "d=$(mktemp -d) && trap 'rm -rf \"$d\"' EXIT && "
+        "GAME --headless --bot --seed 6 --report \"$d/report.json\" --data-dir \"$d/data\" "
+        "--cloud-dir \"$d/cloud\" && ls \"$d\" && cat \"$d/report.json\"");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find(".part"), std::string::npos) << "no temporary file is left: " << r.out;
+    const size_t brace = r.out.find("{\"runs\":[");
+    ASSERT_NE(brace, std::string::npos) << r.out;
+    const nlohmann::json report = nlohmann::json::parse(r.out.substr(brace), nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << r.out;
+    EXPECT_EQ(report["runs"].size(), 1u);
+
+    const Outcome out = RunGame(
+        "d=$(mktemp -d) && trap 'rm -rf \"$d\"' EXIT && "
+        "{ GAME --headless --bot --seed 6 --report - --data-dir \"$d/data\" --cloud-dir \"$d/cloud\" "
+        "2>/dev/null; }");
+    ASSERT_EQ(out.exitCode, 0) << out.out;
+    const nlohmann::json only = nlohmann::json::parse(out.out, nullptr, false);
+    ASSERT_FALSE(only.is_discarded()) << "stdout is the report alone: " << out.out;
+    EXPECT_EQ(only["runs"].size(), 1u);
+    EXPECT_EQ(only["runs"], report["runs"]) << "the same seed and a fresh save: the same run";
+    EXPECT_EQ(only["frames"], report["frames"]);
+}
+#endif
 
 }  // namespace

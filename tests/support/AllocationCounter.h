@@ -1,7 +1,7 @@
 #pragma once
 // Counts the heap allocations (operator new of every form) made by the calling thread between
-// Start() and Stop(). The binary that links AllocationCounter.cpp replaces the global operator
-// new and delete with counting versions backed by malloc; link it into a binary only once.
+// Start() and Stop(). It reads the counts of the game's counting operator new
+// (platform/core/AllocationCount.h), so the binary must link the `alloc_hooks` object library.
 //   rt::test::AllocationCounter counter;
 //   counter.Start();  ...play frames...  counter.Stop();
 //   EXPECT_EQ(counter.Count(), 0);

@@ -79,15 +79,21 @@ void Driver::AddCommand(const std::string& name, Command command) {
     commands_[name] = std::move(command);
 }
 
+void Driver::StepOnce() {
+    if (stepObserver_) stepObserver_->BeforeStep();
+    engine_.Step();
+    if (stepObserver_) stepObserver_->AfterStep();
+}
+
 void Driver::StepFrames(long long frames) {
     for (long long i = 0; i < frames && !engine_.QuitRequested(); ++i)
-        engine_.Step();
+        StepOnce();
 }
 
 void Driver::StepSeconds(double seconds) {
     const double end = engine_.GetTime().unscaledTime + seconds - 1e-9;
     while (engine_.GetTime().unscaledTime < end && !engine_.QuitRequested())
-        engine_.Step();
+        StepOnce();
 }
 
 std::string Driver::Execute(std::string_view line) {

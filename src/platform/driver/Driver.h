@@ -19,6 +19,15 @@ namespace rt {
 
 class Engine;
 
+// Told around every frame the driver steps, whichever command steps it (the bot's report times
+// the frames and counts their allocations with it).
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void BeforeStep() = 0;
+    virtual void AfterStep() = 0;
+};
+
 class Driver {
 public:
     using Getter = std::function<nlohmann::ordered_json()>;
@@ -41,11 +50,17 @@ public:
     void StepSeconds(double seconds);
     void StepFrames(long long frames);
 
+    // One observer at a time (null: none); not owned.
+    void SetStepObserver(StepObserver* observer) { stepObserver_ = observer; }
+
 private:
+    void StepOnce();
+
     Engine& engine_;
     std::map<std::string, Getter, std::less<>> getters_;
     std::map<std::string, Command, std::less<>> commands_;
     bool quit_ = false;
+    StepObserver* stepObserver_ = nullptr;
 };
 
 // Splits a command line at blanks; a part in double quotes keeps its blanks.

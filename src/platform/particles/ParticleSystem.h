@@ -123,6 +123,9 @@ public:
     std::string_view TypeName() const override { return "ParticleSystem"; }
 
     void OnEnable() override;
+    // A system loaded from a scene file sizes its store at once, even when it starts inactive
+    // (an effect first played mid-run then allocates nothing).
+    void OnLoaded() override { Reserve(maxParticles); }
     void LateUpdate() override;
 
 private:

@@ -12,6 +12,9 @@ public:
     Node* GetNode() const { return node_; }
     // The registered type name (what scene files call it); empty for unregistered types.
     virtual std::string_view TypeName() const { return {}; }
+    // Called by the scene loader once every field the file sets is set and every reference is
+    // resolved, before the tree is placed and activated (also for nodes that stay inactive).
+    virtual void OnLoaded() {}
 
 protected:
     // The node's active-in-hierarchy flag changed (behaviours turn this into enable/disable).

@@ -134,6 +134,8 @@ public:
                                                      : "; those items stay empty"));
             }
         }
+        for (const Pending& p : pending_)
+            p.component->OnLoaded();
     }
 
     bool fatal = false;

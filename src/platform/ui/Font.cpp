@@ -1,5 +1,8 @@
 #include "platform/ui/Font.h"
 
+#include <string_view>
+#include <vector>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
@@ -14,8 +17,15 @@ namespace {
 constexpr int kGlyphPadding = 2;  // keeps neighbours out of a glyph's filtered edge
 constexpr int kFirstAtlasHeight = 128;
 
-std::unordered_map<std::string, FontPtr>& Cache() {
-    static std::unordered_map<std::string, FontPtr> cache;
+// A handful of faces and sizes: a plain list, searched without building a key, so that a text
+// laid out for the first time mid-run finds its font without allocating.
+struct CachedFont {
+    std::string file;
+    int pixelSize;
+    FontPtr font;
+};
+std::vector<CachedFont>& Cache() {
+    static std::vector<CachedFont> cache;
     return cache;
 }
 
@@ -55,12 +65,13 @@ void ClearToTransparentWhite(Image& image) {
 }  // namespace
 
 FontPtr Font::Get(std::string_view file, int pixelSize) {
-    const std::string path = file.empty() ? std::string(kGameFontFile) : std::string(file);
+    const std::string_view wanted = file.empty() ? std::string_view(kGameFontFile) : file;
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-    const std::string key = path + "#" + std::to_string(pixelSize);
     auto& cache = Cache();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    for (const CachedFont& cached : cache)
+        if (cached.pixelSize == pixelSize && cached.file == wanted) return cached.font;
     if (!EnsureTtf()) return nullptr;
+    const std::string path(wanted);
 
     TTF_Font* primary = TTF_OpenFont(path.c_str(), pixelSize);
     TTF_Font* fallback = path == kFallbackFontFile ? nullptr : TTF_OpenFont(kFallbackFontFile, pixelSize);
@@ -79,7 +90,7 @@ FontPtr Font::Get(std::string_view file, int pixelSize) {
         fallback = nullptr;
     }
     FontPtr font(new Font(path, pixelSize, primary, fallback));
-    cache.emplace(key, font);
+    cache.push_back({path, pixelSize, font});
     return font;
 }
 
@@ -100,6 +111,10 @@ Font::Font(std::string file, int pixelSize, void* primary, void* fallback)
     atlas_->image = Image(width, kFirstAtlasHeight);
     ClearToTransparentWhite(atlas_->image);
     glyphs_.reserve(128);
+    // Numbers change during play (scores, coins, counts); their glyphs are drawn now, so that a
+    // digit shown for the first time mid-run costs no allocation.
+    for (char32_t c : std::u32string_view(U"0123456789,.-+:% "))
+        GetGlyph(c);
 }
 
 Font::~Font() {

@@ -60,6 +60,17 @@ bool IsSpace(char32_t c) {
 
 }  // namespace
 
+// Room for a short text from the start, so that a label or a score changing during play lays
+// itself out again without growing its buffers.
+constexpr size_t ReservedCodePoints = 32;
+
+Text::Text() {
+    glyphs_.reserve(ReservedCodePoints);
+    codePoints_.reserve(ReservedCodePoints);
+    penX_.reserve(ReservedCodePoints);
+    lines_.reserve(4);
+}
+
 const FontPtr& Text::GetFont() {
     if (fontSize != fontSizeLoaded_ || fontFile != fontFileLoaded_) {
         font_ = Font::Get(fontFile, fontSize);

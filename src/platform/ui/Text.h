@@ -19,6 +19,7 @@ namespace rt {
 
 class Text : public Graphic {
 public:
+    Text();
     std::string text;
     std::string fontFile;  // empty: the game's face
     int fontSize = 40;     // canvas units

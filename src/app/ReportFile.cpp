@@ -1,0 +1,47 @@
+#include "app/ReportFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+bool WriteReportFile(const std::string& path, const std::string& text, std::string& error) {
+    const std::filesystem::path target(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(target, ec)) {
+        error = "cannot write the report \"" + path + "\": it is a folder";
+        return false;
+    }
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, ec)) {
+        error = "cannot write the report \"" + path + "\": folder \"" + folder.string() + "\" does not exist";
+        return false;
+    }
+    const std::filesystem::path temporary = path + ".part-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot write the report \"" + path + "\": " + std::strerror(errno);
+            return false;
+        }
+        out << text;
+        out.flush();
+        if (!out) {
+            const std::string reason = std::strerror(errno);
+            out.close();
+            std::filesystem::remove(temporary, ec);
+            error = "cannot write the report \"" + path + "\": writing failed (" + reason + ")";
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        error = "cannot write the report \"" + path + "\": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}

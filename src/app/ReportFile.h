@@ -1,0 +1,7 @@
+#pragma once
+// Writes a text file whole: into a temporary file beside it, then renamed over it, so a reader
+// never sees half a report and an old report stays as it was if writing fails.
+#include <string>
+
+// False with a message naming the file and the reason.
+bool WriteReportFile(const std::string& path, const std::string& text, std::string& error);

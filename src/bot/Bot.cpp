@@ -1,0 +1,514 @@
+#include "bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/driver/Driver.h"
+#include "platform/loop/Engine.h"
+
+namespace {
+// How long the bot waits for the game before it gives up, in real (unscaled) seconds.
+constexpr double kReachHomeSeconds = 60.0;
+constexpr double kStartRunSeconds = 5.0;
+constexpr double kReachPlaySeconds = 10.0;
+constexpr double kPausedSeconds = 5.0;
+constexpr double kReachResultSeconds = 15.0;
+constexpr double kLeaveResultSeconds = 5.0;
+// Screens bring their buttons in one after another; a tap before a button is there goes to
+// whatever lies under it (at home, another button). The endless play button comes last at home
+// (after 1 s, then it pops in), the home button last on the result screen.
+constexpr double kHomeSettleSeconds = 1.6;
+constexpr double kResultSettleSeconds = 1.0;
+constexpr double kRetrySeconds = 0.5;
+
+// The bot's imperfection. It looks at the road every 2 or 3 frames; a decision reaches its
+// fingers 3 to 6 frames (0.05 to 0.1 s) later; it believes each car up to 3 % faster or slower
+// than it is; it overlooks one car in a hundred until the car is close; and about once in 40 s
+// of play it does not think for a moment (0.3 to 0.8 s). Tuned so that it typically reaches
+// waves 2 to 5: the road leaves little room, and twice these delays and errors about double the
+// runs it loses in the first wave.
+constexpr int kMinThinkFrames = 2;
+constexpr int kMaxThinkFrames = 3;
+constexpr int kMinReactionFrames = 3;
+constexpr int kMaxReactionFrames = 6;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kSpeedJudgement = 0.03;  // believed speed = real x (1 +- this at most)
+constexpr double kOverlookChance = 0.01;
+constexpr float kNoticeDistance = 4.5f;  // an overlooked car is seen once this close to the cube
+constexpr double kLapseChance = 0.001;   // per look
+constexpr int kMinLapseFrames = 18;
+constexpr int kMaxLapseFrames = 48;
+
+// The first seconds of each run's play are its warm-up and are not counted for allocations.
+constexpr double kWarmUpSeconds = 2.0;
+// Roll speeds are learnt from the cube's motion: the weight of the newest measurement, and the
+// part of a roll where the tipping speed-up is still gentle enough to measure by.
+constexpr float kRateSmoothing = 0.3f;
+constexpr float kRateMeasureMaxAngle = 60.0f;
+
+const char* const kPlayLookWithCars = "get state time timeScale cubeZ moveState stamina cars";
+const char* const kPlayLook = "get state time timeScale cubeZ moveState stamina";
+
+bool ParseMoveState(const std::string& name, BotMoveState& state) {
+    if (name == "Run") {
+        state = BotMoveState::Run;
+    } else if (name == "Walk") {
+        state = BotMoveState::Walk;
+    } else if (name == "Brake") {
+        state = BotMoveState::Brake;
+    } else if (name == "Slow") {
+        state = BotMoveState::Slow;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+float& RateOf(BotRollRates& rates, BotMoveState state) {
+    switch (state) {
+        case BotMoveState::Run:
+            return rates.run;
+        case BotMoveState::Brake:
+            return rates.brake;
+        case BotMoveState::Slow:
+            return rates.slow;
+        default:
+            return rates.walk;
+    }
+}
+}  // namespace
+
+Bot::Bot(rt::Driver& driver, rt::Engine& engine, const BotOptions& options)
+    : driver_(driver),
+      engine_(engine),
+      options_(options),
+      random_(static_cast<uint32_t>(options.seed ^ (options.seed >> 32))) {
+    meter_.SetFrameListener([this](int64_t allocations) { OnFrame(allocations); });
+    driver_.SetStepObserver(&meter_);
+}
+
+Bot::~Bot() {
+    driver_.SetStepObserver(nullptr);
+}
+
+Bot::Reply Bot::Ask(const std::string& line) {
+    Reply reply;
+    reply.body = nlohmann::json::parse(driver_.Execute(line), nullptr, false);
+    if (reply.body.is_discarded() || !reply.body.is_object()) {
+        reply.error = "the driver gave no JSON object for \"" + line + "\"";
+        return reply;
+    }
+    reply.ok = reply.body.value("ok", false);
+    if (!reply.ok) reply.error = reply.body.value("error", std::string("(no error text)"));
+    return reply;
+}
+
+std::string Bot::State() {
+    const Reply reply = Ask("get state");
+    return reply.ok ? reply.body.value("state", std::string()) : std::string();
+}
+
+double Bot::UnscaledTime() const {
+    return engine_.GetTime().unscaledTime;
+}
+
+double Bot::Draw() {
+    return static_cast<double>(random_() >> 8) / 16777216.0;
+}
+
+int Bot::DrawBetween(int low, int high) {
+    return low + static_cast<int>(random_() % static_cast<uint32_t>(high - low + 1));
+}
+
+bool Bot::Quitting(std::string& error) const {
+    if (!engine_.QuitRequested()) return false;
+    error = "the game was closed";
+    return true;
+}
+
+bool Bot::Run(std::string& error) {
+    if (options_.mode != BotMode::Endless) {
+        error = "the stage mode has no stages yet";
+        return false;
+    }
+    hasCarsGetter_ = Ask("get cars").ok;
+    if (!hasCarsGetter_)
+        rt::Log::Warning(
+            "the bot sees no cars: the driver has no \"cars\" getter, so it plays as if the road were empty");
+
+    for (int i = 0; i < options_.runs; ++i) {
+        BotRunResult result;
+        if (!PlayRun(result, error)) {
+            error = "run " + std::to_string(i + 1) + " of " + std::to_string(options_.runs) + ": " + error;
+            FinishReport();
+            return false;
+        }
+        report_.runs.push_back(result);
+    }
+    FinishReport();
+    return true;
+}
+
+void Bot::FinishReport() {
+    report_.frames = meter_.Frames();
+    report_.updateMsP50 = meter_.PercentileMs(50.0);
+    report_.updateMsP99 = meter_.PercentileMs(99.0);
+    report_.allocationsPerPlayFrame =
+        playFrames_ > 0 ? static_cast<double>(playAllocations_) / static_cast<double>(playFrames_) : 0.0;
+}
+
+// Told after every frame, with the frame already measured: keeps the run's times and the play
+// frames' allocations. It reads the game state directly; the playing itself never does.
+void Bot::OnFrame(int64_t allocations) {
+    const KZGameManager* manager = KZGameManager::Instance();
+    const KZGameState state = manager != nullptr ? manager->currGameState : KZGameState::None;
+    const double now = engine_.GetTime().time;
+    if (state == KZGameState::PlayBegin && lastFrameState_ != KZGameState::PlayBegin && !runBegun_) {
+        runBegun_ = true;
+        runBeganAt_ = now;
+    }
+    if (state == KZGameState::Play && lastFrameState_ != KZGameState::Play) {
+        playEnteredAt_ = now;
+    } else if (state == KZGameState::Play && playEnteredAt_ >= 0.0 &&
+               now - playEnteredAt_ >= kWarmUpSeconds) {
+        playAllocations_ += allocations;
+        ++playFrames_;
+    }
+    if (state == KZGameState::PlayDeadBegin && lastFrameState_ != KZGameState::PlayDeadBegin)
+        runEndedAt_ = now;
+    lastFrameState_ = state;
+}
+
+bool Bot::PlayRun(BotRunResult& result, std::string& error) {
+    result.mode = options_.mode;
+    if (!ReachHome(error)) return false;
+    const Reply coins = Ask("get coins");
+    const int64_t coinsBefore = coins.ok ? coins.body.value("coins", int64_t{0}) : 0;
+
+    runBegun_ = false;
+    runEndedAt_ = -1.0;
+    if (!StartRun(error)) return false;
+    for (;;) {
+        if (!ReachPlay(error)) return false;
+        if (!PlayUntilHit(error)) return false;
+        if (!ReachResult(error)) return false;
+
+        const Reply end = Ask("get score wave cycle coins");
+        if (!end.ok) {
+            error = "the result could not be read: " + end.error;
+            return false;
+        }
+        result.score = end.body.value("score", int64_t{0});
+        result.wave = end.body.value("wave", 0);
+        result.cycles = end.body.value("cycle", 0);
+        result.coins = end.body.value("coins", int64_t{0}) - coinsBefore;
+        result.durationSeconds = runEndedAt_ >= runBeganAt_ ? runEndedAt_ - runBeganAt_ : 0.0;
+
+        if (!LeaveResult(error)) return false;
+        // Home, unless the run was continued (never by the bot's own taps).
+        const double since = UnscaledTime();
+        std::string state = State();
+        while (state == "ResultEnd" && UnscaledTime() - since < kReachPlaySeconds) {
+            if (Quitting(error)) return false;
+            Ask("frames 3");
+            state = State();
+        }
+        if (state != "PlayBegin" && state != "Play") break;
+        result.continues += 1;
+    }
+    result.cleared = false;  // an endless run is never cleared
+    return true;
+}
+
+bool Bot::ReachHome(std::string& error) {
+    const double since = UnscaledTime();
+    std::string state = State();
+    while (state != "Home") {
+        if (Quitting(error)) return false;
+        if (UnscaledTime() - since > kReachHomeSeconds) {
+            error = "the game did not reach the home screen within " +
+                    std::to_string(static_cast<int>(kReachHomeSeconds)) + " s (it is in state " +
+                    (state.empty() ? std::string("None") : state) + ")";
+            return false;
+        }
+        Ask("frames 6");
+        state = State();
+    }
+    Ask("wait " + std::to_string(kHomeSettleSeconds));
+    return true;
+}
+
+bool Bot::StartRun(std::string& error) {
+    const double since = UnscaledTime();
+    std::string last;
+    for (;;) {
+        if (Quitting(error)) return false;
+        const Reply tap = Ask("tap Infinity Btn");
+        last = tap.ok ? "the tap went to " + tap.body.value("hit", nlohmann::json()).dump() : tap.error;
+        if (State() != "Home") return true;
+        if (tap.ok && tap.body.value("hit", nlohmann::json()) != "Infinity Btn")
+            rt::Log::Warning("the bot's tap on \"Infinity Btn\" at home went to " +
+                             tap.body.value("hit", nlohmann::json()).dump() + "; it tries again");
+        if (UnscaledTime() - since > kStartRunSeconds) {
+            error = "tapping \"Infinity Btn\" at home did not start a run within " +
+                    std::to_string(static_cast<int>(kStartRunSeconds)) + " s (" + last + ")";
+            return false;
+        }
+        Ask("wait " + std::to_string(kRetrySeconds));
+    }
+}
+
+// The first run of a fresh save shows a tutorial card that holds game time until it is closed.
+bool Bot::CloseTutorial(double& stuckSince, std::string& error) {
+    if (stuckSince < 0.0) stuckSince = UnscaledTime();
+    const Reply tap = Ask("tap Close Btn");
+    if (tap.ok) return true;
+    if (UnscaledTime() - stuckSince > kPausedSeconds) {
+        error = "play has been paused for " + std::to_string(static_cast<int>(kPausedSeconds)) +
+                " s and there is no \"Close Btn\" to go on (" + tap.error + ")";
+        return false;
+    }
+    Ask("frames 6");
+    return true;
+}
+
+bool Bot::ReachPlay(std::string& error) {
+    const double since = UnscaledTime();
+    double pausedSince = -1.0;
+    for (;;) {
+        if (Quitting(error)) return false;
+        const Reply look = Ask("get state timeScale");
+        const std::string state = look.body.value("state", std::string());
+        if (state == "Play") return true;
+        if (state != "HomeEnd" && state != "PlayBegin" && state != "ResultEnd") {
+            error = "the run did not begin: the game went to state " + state + " instead of Play";
+            return false;
+        }
+        if (UnscaledTime() - since > kReachPlaySeconds) {
+            error = "the run did not reach Play within " +
+                    std::to_string(static_cast<int>(kReachPlaySeconds)) + " s (it is in state " + state + ")";
+            return false;
+        }
+        if (look.body.value("timeScale", 1.0) == 0.0) {
+            if (!CloseTutorial(pausedSince, error)) return false;
+            continue;
+        }
+        pausedSince = -1.0;
+        Ask("frames 3");
+    }
+}
+
+bool Bot::PlayUntilHit(std::string& error) {
+    tracker_.Clear();
+    lookValid_ = false;
+    commandSinceLook_ = false;
+    dir_ = 1;
+    held_ = decided_ = BotAction::Walk;
+    applyAt_ = -1;
+    nextThinkAt_ = 0;
+    lapseUntil_ = 0;
+    Hold(BotAction::Walk);
+
+    const double playBegan = engine_.GetTime().time;
+    double pausedSince = -1.0;
+    int frame = 0;
+    for (;;) {
+        if (Quitting(error)) return false;
+        const Reply look = Ask(hasCarsGetter_ ? kPlayLookWithCars : kPlayLook);
+        if (!look.ok) {
+            error = "the bot could not look at the road: " + look.error;
+            return false;
+        }
+        if (look.body.value("state", std::string()) != "Play") break;
+        if (look.body.value("timeScale", 1.0) == 0.0) {
+            if (!CloseTutorial(pausedSince, error)) return false;
+            lookValid_ = false;
+            continue;
+        }
+        pausedSince = -1.0;
+        Look(look);
+
+        const double played = lookTime_ - playBegan;
+        if (played > GiveUpSeconds) {
+            error = "the run went on for " + std::to_string(static_cast<int>(GiveUpSeconds)) +
+                    " s of play and no car touched the cube (is there traffic on the road?)";
+            return false;
+        }
+        if (played > StopDodgingSeconds) {
+            // Long enough: the bot lets go and walks into whatever comes.
+            decided_ = BotAction::Walk;
+            applyAt_ = -1;
+            if (held_ != BotAction::Walk) Hold(BotAction::Walk);
+            Ask("frames 30");
+            frame += 30;
+            continue;
+        }
+        if (frame >= nextThinkAt_) {
+            Decide(frame);
+            nextThinkAt_ = frame + DrawBetween(kMinThinkFrames, kMaxThinkFrames);
+        }
+        if (applyAt_ >= 0 && frame >= applyAt_) {
+            Hold(decided_);
+            applyAt_ = -1;
+        }
+        int next = nextThinkAt_;
+        if (applyAt_ >= 0) next = std::min(next, applyAt_);
+        const int step = std::max(1, next - frame);
+        Ask("frames " + std::to_string(step));
+        frame += step;
+    }
+    Hold(BotAction::Walk);
+    return true;
+}
+
+void Bot::Look(const Reply& reply) {
+    const nlohmann::json& body = reply.body;
+    const double now = body.value("time", 0.0);
+    const float z = body.value("cubeZ", -5.0f);
+    BotMoveState state = BotMoveState::Walk;
+    ParseMoveState(body.value("moveState", std::string("Walk")), state);
+
+    // The direction: away from the start until the far sidewalk, then back. The centre moves
+    // steadily along the roll, so a step the other way means the cube has turned.
+    if (!lookValid_) {
+        dir_ = z >= BotRollModel::LastCell - 1e-3f ? -1 : 1;
+    } else if (dir_ > 0 && (z >= BotRollModel::LastCell - 1e-3f || (z < cubeZ_ - 1e-3f && cubeZ_ > 3.5f))) {
+        dir_ = -1;
+    } else if (dir_ < 0 && (z <= BotRollModel::FirstCell + 1e-3f || (z > cubeZ_ + 1e-3f && cubeZ_ < -3.5f))) {
+        dir_ = 1;
+    }
+
+    // Learn the roll speeds: two looks in the same roll, the same move state and nothing
+    // pressed in between.
+    const double seconds = lookValid_ ? now - lookTime_ : 0.0;
+    if (lookValid_ && !commandSinceLook_ && state == moveState_ && seconds > 1e-6) {
+        const BotRollModel::Pose before = BotRollModel::PoseFromZ(cubeZ_, dir_);
+        const BotRollModel::Pose after = BotRollModel::PoseFromZ(z, dir_);
+        if (before.cell == after.cell && after.angle > before.angle + 0.5f &&
+            after.angle < kRateMeasureMaxAngle) {
+            const float measured =
+                static_cast<float>(roll_.Seconds(before.angle, after.angle, 1.0f) / seconds);
+            float& rate = RateOf(rates_, state);
+            rate += (measured - rate) * kRateSmoothing;
+        }
+    }
+
+    if (hasCarsGetter_) ReadCars(body.value("cars", nlohmann::json::array()));
+    tracker_.Update(seen_, seconds, [this](BotCar& car) {
+        car.perceivedSpeedFactor = static_cast<float>(1.0 + kSpeedJudgement * (2.0 * Draw() - 1.0));
+        car.overlooked = Draw() < kOverlookChance;
+    });
+
+    lookTime_ = now;
+    cubeZ_ = z;
+    moveState_ = state;
+    stamina_ = body.value("stamina", 100.0f);
+    lookValid_ = true;
+    commandSinceLook_ = false;
+}
+
+void Bot::ReadCars(const nlohmann::json& list) {
+    seen_.clear();
+    if (!list.is_array()) return;
+    for (const nlohmann::json& item : list) {
+        if (!item.is_object()) continue;
+        BotCar car;
+        car.lane = item.value("lane", 0);
+        car.nextLane = item.value("nextLane", car.lane);
+        car.x = item.value("x", 0.0f);
+        car.z = item.value("z", static_cast<float>(car.lane - 4));
+        car.reportedSpeed = item.value("speed", 0.0f);
+        car.kind = item.value("class", std::string());
+        car.changesLane = car.kind == "KZTDCarChangeLane" || car.kind == "KZTDCarTaxi";
+        seen_.push_back(std::move(car));
+    }
+}
+
+void Bot::Decide(int frame) {
+    if (frame < lapseUntil_) return;
+    if (Draw() < kLapseChance) {
+        lapseUntil_ = frame + DrawBetween(kMinLapseFrames, kMaxLapseFrames);
+        return;
+    }
+    perceived_.clear();
+    for (const BotCar& car : tracker_.Cars())
+        if (!car.overlooked || std::fabs(car.x) < kNoticeDistance) perceived_.push_back(car);
+    BotCube cube;
+    cube.z = cubeZ_;
+    cube.dir = dir_;
+    cube.state = moveState_;
+    cube.stamina = stamina_;
+    // The bot knows it is slow to react: it plans for the longest delay.
+    const BotAction choice =
+        planner_.Choose(cube, rates_, perceived_, held_, kMaxReactionFrames * kFrameSeconds);
+    if (choice == decided_) return;
+    decided_ = choice;
+    if (choice == held_) {
+        applyAt_ = -1;  // changed its mind back before its fingers moved
+        return;
+    }
+    applyAt_ = frame + DrawBetween(kMinReactionFrames, kMaxReactionFrames);
+}
+
+// Only one half is ever held: a finger on one half lifts the other first.
+void Bot::Hold(BotAction action) {
+    switch (action) {
+        case BotAction::Run:
+            Ask("release left");
+            Ask("hold right");
+            break;
+        case BotAction::Brake:
+            Ask("release right");
+            Ask("hold left");
+            break;
+        default:
+            Ask("release left");
+            Ask("release right");
+            break;
+    }
+    held_ = action;
+    commandSinceLook_ = true;
+}
+
+bool Bot::ReachResult(std::string& error) {
+    const double since = UnscaledTime();
+    std::string state = State();
+    while (state != "Result") {
+        if (Quitting(error)) return false;
+        if (UnscaledTime() - since > kReachResultSeconds) {
+            error = "the result screen did not come within " +
+                    std::to_string(static_cast<int>(kReachResultSeconds)) +
+                    " s of the hit (the game is in state " + state + ")";
+            return false;
+        }
+        Ask("frames 6");
+        state = State();
+    }
+    return true;
+}
+
+// Home through the result screen's home button; the back key where there is none yet.
+bool Bot::LeaveResult(std::string& error) {
+    Ask("wait " + std::to_string(kResultSettleSeconds));
+    const double since = UnscaledTime();
+    std::string how;
+    while (State() == "Result") {
+        if (Quitting(error)) return false;
+        if (UnscaledTime() - since > kLeaveResultSeconds) {
+            error = "the game stayed on the result screen for " +
+                    std::to_string(static_cast<int>(kLeaveResultSeconds)) + " s after " + how;
+            return false;
+        }
+        const Reply tap = Ask("tap Home Btn");
+        if (tap.ok) {
+            how = "tapping \"Home Btn\"";
+        } else {
+            Ask("key escape");
+            how = "the back key (there is no \"Home Btn\": " + tap.error + ")";
+        }
+        Ask("wait " + std::to_string(kRetrySeconds));
+    }
+    return true;
+}

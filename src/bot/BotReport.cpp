@@ -1,0 +1,29 @@
+#include "bot/BotReport.h"
+
+#include <cmath>
+
+namespace {
+// To `digits` decimals; dividing by the power of ten gives the double nearest the decimal.
+double Rounded(double value, int digits) {
+    const double scale = std::pow(10.0, digits);
+    return std::round(value * scale) / scale;
+}
+}  // namespace
+
+nlohmann::ordered_json BotReport::ToJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const BotRunResult& run : runs) {
+        list.push_back({{"mode", ToString(run.mode)},
+                        {"score", run.score},
+                        {"wave", run.wave},
+                        {"coins", run.coins},
+                        {"cycles", run.cycles},
+                        {"cleared", run.cleared},
+                        {"continues", run.continues},
+                        {"durationSeconds", Rounded(run.durationSeconds, 3)}});
+    }
+    return {{"runs", std::move(list)},
+            {"frames", frames},
+            {"updateMs", {{"p50", Rounded(updateMsP50, 4)}, {"p99", Rounded(updateMsP99, 4)}}},
+            {"allocationsPerPlayFrame", Rounded(allocationsPerPlayFrame, 4)}};
+}

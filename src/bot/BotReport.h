@@ -1,0 +1,31 @@
+#pragma once
+// What the bot's runs came to, as `--report` writes it: one object with the runs (mode, score,
+// wave, coins taken, cycles, cleared, continues, game seconds from PlayBegin to the hit), the
+// frames stepped, the frame step's wall time (median and 99th percentile, milliseconds) and the
+// heap allocations per frame of play after each run's first two seconds.
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "bot/BotMode.h"
+
+struct BotRunResult {
+    BotMode mode = BotMode::Endless;
+    int64_t score = 0;
+    int wave = 0;
+    int64_t coins = 0;
+    int cycles = 0;
+    bool cleared = false;
+    int continues = 0;
+    double durationSeconds = 0.0;
+};
+
+struct BotReport {
+    std::vector<BotRunResult> runs;
+    int64_t frames = 0;
+    double updateMsP50 = 0.0;
+    double updateMsP99 = 0.0;
+    double allocationsPerPlayFrame = 0.0;
+
+    nlohmann::ordered_json ToJson() const;
+};

@@ -1,0 +1,84 @@
+// The command line: the bot's options, what they refuse, and how they combine with the others.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct BadCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;  // a part of the error the player reads
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<BadCase> {};
+
+// A bad value is named in the message, never taken as some default.
+TEST_P(CommandLineRefuses, WithAClearMessage) {
+    CommandLine options;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(GetParam().args, options, error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bot, CommandLineRefuses,
+    ::testing::Values(
+        BadCase{"NoRuns",
+                {"--bot", "--runs", "0"},
+                "--runs needs a whole number of runs from 1 to 100000, not \"0\""},
+        BadCase{"TooManyRuns", {"--bot", "--runs", "100001"}, "not \"100001\""},
+        BadCase{"RunsNotANumber", {"--bot", "--runs", "ten"}, "not \"ten\""},
+        BadCase{"RunsWithTail", {"--bot", "--runs", "5x"}, "not \"5x\""},
+        BadCase{"NegativeRuns", {"--bot", "--runs", "-3"}, "not \"-3\""},
+        BadCase{"RunsWithoutValue", {"--bot", "--runs"}, "--runs needs a value"},
+        BadCase{
+            "UnknownMode", {"--bot", "--mode", "forever"}, "--mode needs endless or stage, not \"forever\""},
+        BadCase{
+            "EmptyReport", {"--bot", "--report", ""}, "--report needs a file name, or - for standard output"},
+        BadCase{"ReportWithoutValue", {"--bot", "--report"}, "--report needs a value"},
+        BadCase{"RunsWithoutBot", {"--runs", "3"}, "--runs is for the bot: add --bot"},
+        BadCase{"ModeWithoutBot", {"--headless", "--mode", "stage"}, "--mode is for the bot"},
+        BadCase{"ReportWithoutBot", {"--report", "-"}, "--report is for the bot"},
+        BadCase{"BotAndDrive", {"--bot", "--drive"}, "--bot and --drive do not go together"},
+        BadCase{"DriveThenBot", {"--drive", "--headless", "--bot"}, "--bot and --drive do not go together"},
+        BadCase{"BotAndDemo", {"--demo", "--bot"}, "--bot plays the game, not the demo scene"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, BotOptionsAreRead) {
+    CommandLine options;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine(
+        {"--headless", "--bot", "--runs", "20", "--seed", "7", "--mode", "stage", "--report", "-"}, options,
+        error))
+        << error;
+    EXPECT_TRUE(options.bot);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.botRuns, 20);
+    EXPECT_EQ(options.seed, 7u);
+    EXPECT_EQ(options.botMode, BotMode::Stage);
+    EXPECT_EQ(options.reportFile, "-");
+
+    CommandLine defaults;
+    ASSERT_TRUE(ParseCommandLine({"--bot"}, defaults, error)) << error;
+    EXPECT_EQ(defaults.botRuns, 1);
+    EXPECT_EQ(defaults.botMode, BotMode::Endless);
+    EXPECT_TRUE(defaults.reportFile.empty()) << "no report unless one is asked for";
+
+    CommandLine edges;
+    ASSERT_TRUE(ParseCommandLine({"--runs", "100000", "--bot", "--report", "out/report.json"}, edges, error))
+        << error;
+    EXPECT_EQ(edges.botRuns, 100000) << "the bot's options may come before --bot";
+    EXPECT_EQ(edges.reportFile, "out/report.json");
+}
+
+TEST(CommandLine, UsageNamesTheBotOptions) {
+    const std::string usage = UsageText();
+    for (const char* option : {"--bot", "--runs N", "--mode MODE", "--report FILE", "--report -"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
