@@ -1,5 +1,5 @@
 // Traffic through the offscreen renderer: a two-way wave with a taxi signalling its lane change
-// and a coin hopping across. With RT_WORLD_SHOT_DIR set, the picture is also saved there.
+// and a coin hopping in. With RT_WORLD_SHOT_DIR set, the picture is also saved there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,7 @@
 #include "traffic/KZTDCoin.h"
 #include "traffic/KZTDCoinContainer.h"
 #include "world/WorldFixture.h"
+#include "world/WorldShot.h"
 
 namespace traffic_test {
 namespace {
@@ -35,30 +36,10 @@ protected:
         ASSERT_NE(cars, nullptr);
     }
 
-    rt::Image Capture(const char* name) {
-        rt::Image image;
-        std::string why;
-        EXPECT_TRUE(renderer->CaptureFrame(engine.Root(), rt::Screen::Current(), image, &why)) << why;
-        if (const char* folder = std::getenv("RT_WORLD_SHOT_DIR")) {
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(
-                rt::SavePng(std::filesystem::path(folder) / (std::string(name) + ".png"), image, &why))
-                << why;
-        }
-        return image;
-    }
     template <class Test>
     double ShareAround(const rt::Image& image, glm::vec3 world, int half, Test test) const {
-        const rt::Camera* view = camera->GetNode()->GetComponent<rt::Camera>();
-        const glm::vec3 p = view->WorldToPixel(world, image.width, image.height);
-        int hits = 0, all = 0;
-        for (int y = static_cast<int>(p.y) - half; y <= static_cast<int>(p.y) + half; ++y)
-            for (int x = static_cast<int>(p.x) - half; x <= static_cast<int>(p.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                ++all;
-                hits += test(image.At(x, y)) ? 1 : 0;
-            }
-        return all > 0 ? static_cast<double>(hits) / all : 0.0;
+        return world_test::ShareAround(*camera->GetNode()->GetComponent<rt::Camera>(), image, world, half,
+                                       test);
     }
     // The first idle car of this kind at any level, shown in a lane at x.
     template <class Car>
@@ -91,7 +72,15 @@ TEST_F(TrafficScreenshotTest, ATwoWayWaveShowsItsCarsTheTaxiAndTheCoin) {
     game->currGameState = KZGameState::Play;
     world->StartPlayState();
 
-    // Traffic both ways, a taxi about to move over from lane 2, and the coin on the far side.
+    // The coin pops up on the far side and starts its first hop; traffic both ways comes in, a
+    // taxi about to move over from lane 2. The cars are held still for the picture, caught with
+    // the coin in the air.
+    KZTDCoinContainer* coins = KZTDCoinContainer::Instance();
+    ASSERT_NE(coins, nullptr);
+    // Turned so that it shows its face when the picture is taken (it spins 90 degrees a second).
+    coins->CurrentCoin()->GetNode()->SetLocalEulerAngles(glm::vec3(0.0f, -212.0f, 0.0f));
+    coins->Show();
+    StepSeconds(1.8);
     KZTDCarTaxi* taxi = ShowIdle<KZTDCarTaxi>(2, -3.5f);
     ASSERT_NE(taxi, nullptr) << "no taxi among the car templates";
     ASSERT_NE(ShowIdle<KZTDCar>(0, -7.0f), nullptr);
@@ -99,20 +88,17 @@ TEST_F(TrafficScreenshotTest, ATwoWayWaveShowsItsCarsTheTaxiAndTheCoin) {
     ASSERT_NE(ShowIdle<KZTDCar>(5, 4.0f), nullptr);
     ASSERT_NE(ShowIdle<KZTDCar>(7, -2.0f), nullptr);
     ASSERT_NE(ShowIdle<KZTDCar>(8, 6.5f), nullptr);
-    KZTDCoinContainer* coins = KZTDCoinContainer::Instance();
-    ASSERT_NE(coins, nullptr);
-    coins->Show();
-    StepSeconds(0.9);  // risen and grown; the signals have blinked on
     for (KZTDCar* car = cars->llUsingCar.First(); car != nullptr; car = KZTDCarList::Next(car))
-        car->vec3MoveSpeed = glm::vec3(0.0f);  // hold the scene still for the picture
-    StepSeconds(0.2);
+        car->vec3MoveSpeed = glm::vec3(0.0f);
+    StepSeconds(0.55);  // the signals flash (a quarter second on, twice a second); the coin hops
+    KZTDCoin* coin = coins->CurrentCoin();
+    ASSERT_TRUE(coin->GetNode()->ActiveSelf());
+    EXPECT_GT(coin->GetNode()->LocalPosition().y, 0.6f) << "caught in the air";
 
-    const rt::Image picture = Capture("two-way");
+    const rt::Image picture = world_test::CaptureWorld(*renderer, engine.Root(), "two-way");
     const auto yellow = [](rt::Color32 c) { return c.r > 200 && c.g > 160 && c.b < 110; };
     const glm::vec3 taxiAt = taxi->GetNode()->Position() + glm::vec3(0.0f, 0.4f, 0.0f);
     EXPECT_GT(ShareAround(picture, taxiAt, 20, yellow), 0.3) << "the yellow taxi shows in lane 2";
-    KZTDCoin* coin = coins->CurrentCoin();
-    ASSERT_TRUE(coin->GetNode()->ActiveSelf());
     const auto gold = [](rt::Color32 c) { return c.r > 190 && c.g > 120 && c.b < 90; };
     EXPECT_GT(ShareAround(picture, coin->GetNode()->Position(), 10, gold), 0.3) << "the coin shows";
     EXPECT_TRUE(taxi->turnSignalFrontPS != nullptr && taxi->turnSignalFrontPS->IsPlaying()) << "signalling";

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "WorldFixture.h"
+#include "WorldShot.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
@@ -30,18 +31,7 @@ protected:
         world->FinishStartSplashPanel();
     }
 
-    rt::Image Capture(const char* name) {
-        rt::Image image;
-        std::string why;
-        EXPECT_TRUE(renderer->CaptureFrame(engine.Root(), rt::Screen::Current(), image, &why)) << why;
-        if (const char* folder = std::getenv("RT_WORLD_SHOT_DIR")) {
-            std::filesystem::create_directories(folder);
-            EXPECT_TRUE(
-                rt::SavePng(std::filesystem::path(folder) / (std::string(name) + ".png"), image, &why))
-                << why;
-        }
-        return image;
-    }
+    rt::Image Capture(const char* name) { return CaptureWorld(*renderer, engine.Root(), name); }
 
     static int DistinctColours(const rt::Image& image) {
         std::set<uint32_t> colours;
@@ -55,19 +45,10 @@ protected:
 
     // Pink like the default character: red well above green.
     static bool IsPink(rt::Color32 c) { return c.r > 150 && c.r > c.g + 60; }
-    // The share of pixels passing `test` in a square of 2 * half + 1 pixels round where a point lands.
     template <class Test>
     double ShareAround(const rt::Image& image, glm::vec3 world, int half, Test test) const {
-        const rt::Camera* view = camera->GetNode()->GetComponent<rt::Camera>();
-        const glm::vec3 p = view->WorldToPixel(world, image.width, image.height);
-        int pink = 0, all = 0;
-        for (int y = static_cast<int>(p.y) - half; y <= static_cast<int>(p.y) + half; ++y)
-            for (int x = static_cast<int>(p.x) - half; x <= static_cast<int>(p.x) + half; ++x) {
-                if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
-                ++all;
-                pink += test(image.At(x, y)) ? 1 : 0;
-            }
-        return all > 0 ? static_cast<double>(pink) / all : 0.0;
+        return world_test::ShareAround(*camera->GetNode()->GetComponent<rt::Camera>(), image, world, half,
+                                       test);
     }
     double PinkShareAround(const rt::Image& image, glm::vec3 world) const {
         return ShareAround(image, world, 30, IsPink);
