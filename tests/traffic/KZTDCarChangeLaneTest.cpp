@@ -12,7 +12,7 @@
 namespace traffic_test {
 namespace {
 
-float Yaw(const KZTDCar* car) {
+float SignedYaw(const KZTDCar* car) {
     float yaw = std::fmod(car->GetNode()->EulerAngles().y, 360.0f);
     if (yaw > 180.0f) yaw -= 360.0f;
     if (yaw <= -180.0f) yaw += 360.0f;
@@ -122,7 +122,7 @@ TEST_F(KZTDCarChangeLaneTest, YawSwingsOutAndBackDuringTheChange) {
     while (car->currLaneIndex() == 2) {
         car->UpdatePlayMove(0.01f);
         if (car->currLaneIndex() != 2) break;
-        const float yaw = std::fabs(Yaw(car));
+        const float yaw = std::fabs(SignedYaw(car));
         widest = std::min(widest, yaw);
         if (std::fabs(car->vec3MovePos.z + 1.5f) < nearestHalf) {
             nearestHalf = std::fabs(car->vec3MovePos.z + 1.5f);
@@ -133,7 +133,7 @@ TEST_F(KZTDCarChangeLaneTest, YawSwingsOutAndBackDuringTheChange) {
     }
     EXPECT_NEAR(widest, 160.0f, 0.3f);
     EXPECT_NEAR(yawNearHalf, 160.0f, 0.3f) << "the widest swing is half-way, at z = -1.5";
-    EXPECT_NEAR(std::fabs(Yaw(car)), 180.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(SignedYaw(car)), 180.0f, 1e-3f);
     EXPECT_FLOAT_EQ(car->vec3MovePos.z, -1.0f);
 
     // Lane 6 to 5 (towards -z, traffic towards -x): 0 -> -20 -> 0.
@@ -146,10 +146,10 @@ TEST_F(KZTDCarChangeLaneTest, YawSwingsOutAndBackDuringTheChange) {
     float most = 0.0f;
     while (other->currLaneIndex() == 6) {
         other->UpdatePlayMove(0.01f);
-        if (other->currLaneIndex() == 6) most = std::min(most, Yaw(other));
+        if (other->currLaneIndex() == 6) most = std::min(most, SignedYaw(other));
     }
     EXPECT_NEAR(most, -20.0f, 0.3f);
-    EXPECT_NEAR(Yaw(other), 0.0f, 1e-3f);
+    EXPECT_NEAR(SignedYaw(other), 0.0f, 1e-3f);
 }
 
 TEST_F(KZTDCarChangeLaneTest, StraightSpeedsAheadOfAndBehindAFrontCar) {

@@ -12,7 +12,7 @@
 namespace traffic_test {
 namespace {
 
-float Yaw(const KZTDCar* car) {
+float Yaw360(const KZTDCar* car) {
     float yaw = std::fmod(car->GetNode()->EulerAngles().y, 360.0f);
     return yaw < 0.0f ? yaw + 360.0f : yaw;
 }
@@ -40,7 +40,7 @@ TEST_F(KZTDCarTest, EntersAtTheLanesEndFacingItsWay) {
         EXPECT_NEAR(at.x, c.position.x, 1e-5f);
         EXPECT_NEAR(at.y, c.position.y, 1e-5f);
         EXPECT_NEAR(at.z, c.position.z, 1e-5f);
-        EXPECT_NEAR(Yaw(car), c.yaw, 1e-3f);
+        EXPECT_NEAR(Yaw360(car), c.yaw, 1e-3f);
         EXPECT_EQ(car->vec3MoveSpeed, glm::vec3(c.speedX, 0.0f, 0.0f));
         EXPECT_EQ(car->currLaneIndex(), c.lane);
         EXPECT_EQ(car->nextLaneIndex, c.lane);

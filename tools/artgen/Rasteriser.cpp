@@ -6,7 +6,7 @@
 namespace artgen {
 namespace {
 
-constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
+constexpr float kRasterRadiansPerDegree = 3.14159265358979f / 180.0f;
 // How far (in pixels) the colour of drawn pixels is carried into the transparent ones around them.
 constexpr int kBleedPasses = 4;
 
@@ -18,7 +18,7 @@ glm::vec4 Over(glm::vec4 source, glm::vec4 destination) {
 glm::vec2 ToLayer(const ArtLayer& layer, glm::vec2 p) {
     p -= layer.offset;
     if (layer.rotationDegrees == 0.0f) return p;
-    const float a = -layer.rotationDegrees * kRadiansPerDegree;
+    const float a = -layer.rotationDegrees * kRasterRadiansPerDegree;
     const glm::vec2 d = p - layer.pivot;
     return layer.pivot +
            glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));
@@ -70,7 +70,7 @@ PixelBox LayerPixels(const ArtLayer& layer, float pixelsPerUnit, int width, int 
         const glm::vec3 circle = shape.Bounds();
         glm::vec2 middle(circle);
         if (layer.rotationDegrees != 0.0f) {
-            const float a = layer.rotationDegrees * kRadiansPerDegree;
+            const float a = layer.rotationDegrees * kRasterRadiansPerDegree;
             const glm::vec2 d = middle - layer.pivot;
             middle = layer.pivot +
                      glm::vec2(d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a));

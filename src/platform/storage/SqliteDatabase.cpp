@@ -20,7 +20,7 @@ constexpr int MaxValueBytes = 1 << 20;
 // holds a write lock only for a moment.
 constexpr int BusyTimeoutMs = 1000;
 
-std::string Quoted(std::string_view text) {
+std::string QuotedPath(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
@@ -201,7 +201,7 @@ bool SqliteDatabase::ConfigureJournal() {
 }
 
 void SqliteDatabase::OpenInMemory(std::string_view why) {
-    Log::Error(Quoted(path_) + ": " + std::string(why) + "; the " + schema_->kind +
+    Log::Error(QuotedPath(path_) + ": " + std::string(why) + "; the " + schema_->kind +
                " is kept in memory only and nothing in it will be saved this session");
     OpenHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     inMemory_ = true;
@@ -252,8 +252,8 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
             OpenInMemory("cannot be read (" + verdict.reason + ") and cannot be moved aside");
             return OpenOutcome::InMemory;
         }
-        Log::Error(Quoted(path_) + " cannot be read as a " + schema.kind + ": " + verdict.reason +
-                   ". It was moved to " + Quoted(target) + " and the game goes on with defaults");
+        Log::Error(QuotedPath(path_) + " cannot be read as a " + schema.kind + ": " + verdict.reason +
+                   ". It was moved to " + QuotedPath(target) + " and the game goes on with defaults");
         if (!OpenHandle(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
             OpenInMemory("cannot be created");
             return OpenOutcome::InMemory;
@@ -317,7 +317,7 @@ void SqliteDatabase::DeleteAndRecreate() {
     std::filesystem::remove(path_ + "-wal", error);
     std::filesystem::remove(path_ + "-shm", error);
     std::filesystem::remove(path_, error);
-    if (error) Log::Error(Quoted(path_) + ": cannot be deleted (" + error.message() + ")");
+    if (error) Log::Error(QuotedPath(path_) + ": cannot be deleted (" + error.message() + ")");
     const std::string path = path_;
     Open(path, *schema_, durability_);
 }
@@ -340,7 +340,7 @@ bool SqliteDatabase::Exec(const char* sql) {
 
 void SqliteDatabase::ReportFailure(std::string_view doing) const {
     const char* why = db_ != nullptr ? sqlite3_errmsg(db_) : "the store is not open";
-    Log::Error(Quoted(path_) + ": " + std::string(doing) + " failed: " + why);
+    Log::Error(QuotedPath(path_) + ": " + std::string(doing) + " failed: " + why);
 }
 
 }  // namespace rt

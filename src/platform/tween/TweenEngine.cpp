@@ -22,7 +22,7 @@ constexpr uint64_t kHandleRange = 0x7FFFFFFF;
 // floats, and "0.3 s" should still end on the 18th frame, not the 19th.
 constexpr float kTimeSlackSeconds = 1e-5f;
 
-std::string Seconds(float seconds) {
+std::string SecondsText(float seconds) {
     return std::to_string(seconds) + " s";
 }
 }  // namespace
@@ -86,7 +86,7 @@ TweenEngine::Record* TweenEngine::Acquire(const char* what, Target target, Node*
         return nullptr;
     }
     if (!(durationSeconds >= 0.0f) || !std::isfinite(durationSeconds)) {
-        Log::Warning(std::string("Tween ") + what + ": duration " + Seconds(durationSeconds) +
+        Log::Warning(std::string("Tween ") + what + ": duration " + SecondsText(durationSeconds) +
                      " is not a length of time; the tween jumps to its end");
         durationSeconds = 0.0f;
     }

@@ -17,7 +17,7 @@
 #include "ui/navi/KZUINaviShopBtn.h"
 
 namespace {
-rt::Node* FindChild(rt::Node* parent, const char* path) {
+rt::Node* FindNaviChild(rt::Node* parent, const char* path) {
     rt::Node* child = parent->Find(path);
     if (child == nullptr)
         rt::Log::Error(parent->Path() + ": the navigation bar has no child \"" + path + "\"");
@@ -33,8 +33,8 @@ float KZUINaviContainer::VerticalOffsetFor(int screenWidth, int screenHeight, fl
 void KZUINaviContainer::Create() {
     rt::Node* node = GetNode();
     canvasGroup = node->GetComponent<rt::CanvasGroup>();
-    settingBtnObj = FindChild(node, "Settings Btn");
-    backBtnObj = FindChild(node, "Back Btn");
+    settingBtnObj = FindNaviChild(node, "Settings Btn");
+    backBtnObj = FindNaviChild(node, "Back Btn");
     if (settingBtnObj != nullptr)
         if (rt::Node* icon = settingBtnObj->Find("Icon"))
             settingBtnIconImg = icon->GetComponent<rt::UiImage>();
@@ -43,9 +43,9 @@ void KZUINaviContainer::Create() {
         backBtnObj->SetLocalScale(glm::vec3(0.0f));
         if (backBtn != nullptr) backBtn->Create();
     }
-    if (rt::Node* rank = FindChild(node, "Rank Container"))
+    if (rt::Node* rank = FindNaviChild(node, "Rank Container"))
         rankContainer = rank->GetComponent<KZUINaviRankContainer>();
-    if (rt::Node* coin = FindChild(node, "Coin Container"))
+    if (rt::Node* coin = FindNaviChild(node, "Coin Container"))
         coinContainer = coin->GetComponent<KZUINaviCoinContainer>();
     if (rankContainer != nullptr) rankContainer->Create();
     if (coinContainer != nullptr) coinContainer->Create();
