@@ -93,22 +93,23 @@ TEST_F(BotRunTest, TheRealCubeRollsAsTheBotBelieves) {
         EXPECT_NEAR(rollFrames[i], predicted, 2.0) << "roll " << i;
 }
 
-// Twenty runs of a fresh save: each ends with a car, passes the result screen and goes home
-// through it, with no error logged and no heap touched in play, and the report adds up. The
-// first three are played again on a fresh game from the same seed and come out the same, frame
-// for frame: the bot's thinking draws from its own source. (One test for both: a run of a
-// minute's play costs about 6 s in the sanitizer build.)
-TEST_F(BotRunTest, TwentyRunsEachEndInAHitAndGoHomeAndTheSameSeedReplaysThem) {
+// Ten runs of a fresh save: each ends with a car, passes the result screen and goes home through
+// it, with no error logged and no heap touched in play, and the report adds up. The first three
+// are played again on a fresh game from the same seed and come out the same, frame for frame:
+// the bot's thinking draws from its own source. (One test for both, and ten runs: a minute of
+// play costs about 4 s in the sanitizer build, and twenty runs took CI on two cores to 13 min;
+// `road-trot --headless --bot --runs 20` in a release build plays twenty in a few seconds.)
+TEST_F(BotRunTest, TenRunsEachEndInAHitAndGoHomeAndTheSameSeedReplaysThem) {
     Reboot(11);
     BotReport first, rest;
     std::string error;
     rt::LogCapture log;
     ASSERT_TRUE(Play(3, 11, first, error)) << error;
-    ASSERT_TRUE(Play(17, 12, rest, error)) << error;
+    ASSERT_TRUE(Play(7, 12, rest, error)) << error;
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0) << "no error in the log";
     std::vector<BotRunResult> runs = first.runs;
     runs.insert(runs.end(), rest.runs.begin(), rest.runs.end());
-    ASSERT_EQ(runs.size(), 20u);
+    ASSERT_EQ(runs.size(), 10u);
     int64_t best = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
         const BotRunResult& run = runs[i];
@@ -124,7 +125,7 @@ TEST_F(BotRunTest, TwentyRunsEachEndInAHitAndGoHomeAndTheSameSeedReplaysThem) {
         EXPECT_LT(run.durationSeconds, Bot::GiveUpSeconds);
         best = std::max(best, run.score);
     }
-    EXPECT_EQ(Get("plays")["plays"], 20) << "every run began at the endless play button";
+    EXPECT_EQ(Get("plays")["plays"], 10) << "every run began at the endless play button";
     EXPECT_EQ(Get("best")["best"], best);
     for (int i = 0; i < 60 && Get("state")["state"] != "Home"; ++i)
         driver->Execute("frames 1");
@@ -138,7 +139,7 @@ TEST_F(BotRunTest, TwentyRunsEachEndInAHitAndGoHomeAndTheSameSeedReplaysThem) {
     EXPECT_EQ(rest.allocationsPerPlayFrame, 0.0) << "play frames touch no heap";
 #endif
     const nlohmann::ordered_json json = rest.ToJson();
-    EXPECT_EQ(json["runs"].size(), 17u);
+    EXPECT_EQ(json["runs"].size(), 7u);
     for (const char* key :
          {"mode", "score", "wave", "coins", "cycles", "cleared", "continues", "durationSeconds"})
         EXPECT_TRUE(json["runs"][0].contains(key)) << key;
