@@ -122,9 +122,12 @@ void KZTDCar::PlaceAtMovePos() {
 void KZTDCar::SetStraightYaw(int laneIndex) {
     const float yaw = LaneYaw(laneIndex);
     GetNode()->SetEulerAngles(glm::vec3(0.0f, yaw, 0.0f));
-    if (shadowTrans != nullptr) {
-        const glm::vec3 angles = shadowTrans->LocalEulerAngles();
-        vec3ShadowEulerAngles.y = yaw;
-        shadowTrans->SetLocalEulerAngles(glm::vec3(angles.x, yaw, angles.z));
-    }
+    SetShadowYaw(yaw);
+}
+
+void KZTDCar::SetShadowYaw(float yaw) {
+    vec3ShadowEulerAngles.y = yaw;
+    if (shadowTrans == nullptr) return;
+    const glm::vec3 angles = shadowTrans->LocalEulerAngles();
+    shadowTrans->SetLocalEulerAngles(glm::vec3(angles.x, yaw, angles.z));
 }

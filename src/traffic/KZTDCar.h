@@ -80,6 +80,8 @@ protected:
     // The straight yaw of the lane for the car and its shadow (the shadow's world orientation
     // is then the same in both directions).
     void SetStraightYaw(int laneIndex);
+    // The shadow's local yaw (its own x and z turns kept), noted in vec3ShadowEulerAngles.
+    void SetShadowYaw(float yaw);
     // Whether the car has driven past the end of the road for its lane.
     bool HasLeftRoad() const;
 

@@ -143,22 +143,20 @@ void KZTDCarChangeLane::MoveDiagonal(float deltaTime, float directionZ) {
 void KZTDCarChangeLane::UpdatePlayMove(float deltaTime) {
     const int d = nextLaneIndex - currLaneIndex_;
     const bool movesRight = IsMoveRightLane(currLaneIndex_);
-    if (d == 1) {
-        MoveDiagonal(deltaTime, +1.0f);
-        if (vec3MovePos.z > changeLaneTargetPosZ)
+    if (d == 1 || d == -1) {
+        const float directionZ = static_cast<float>(d);
+        MoveDiagonal(deltaTime, directionZ);
+        const bool arrived =
+            d > 0 ? vec3MovePos.z > changeLaneTargetPosZ : vec3MovePos.z < changeLaneTargetPosZ;
+        if (arrived) {
             FinishChangeLane();
-        else if (movesRight)
-            SetChangeLaneEulerAngle(180.0f, 180.0f - MaxChangeLaneEulerAngle);
-        else
-            SetChangeLaneEulerAngle(0.0f, MaxChangeLaneEulerAngle);
-    } else if (d == -1) {
-        MoveDiagonal(deltaTime, -1.0f);
-        if (vec3MovePos.z < changeLaneTargetPosZ)
-            FinishChangeLane();
-        else if (movesRight)
-            SetChangeLaneEulerAngle(180.0f, 180.0f + MaxChangeLaneEulerAngle);
-        else
-            SetChangeLaneEulerAngle(0.0f, -MaxChangeLaneEulerAngle);
+        } else {
+            // Towards +z a car of lanes 0 to 3 swings from 180 to 160, one of lanes 4 to 8 from 0
+            // to 20; towards -z the other way.
+            const float straight = LaneYaw(currLaneIndex_);
+            const float swing = (movesRight ? -directionZ : directionZ) * MaxChangeLaneEulerAngle;
+            SetChangeLaneEulerAngle(straight, straight + swing);
+        }
     } else {
         const float x = GetPosX();
         if (isMoveSpeedMultiplied) {
@@ -193,11 +191,7 @@ void KZTDCarChangeLane::SetChangeLaneEulerAngle(float startAngle, float endAngle
         shadowYaw = (180.0f - e) * 0.5f + 180.0f;
     else
         shadowYaw = e > 180.0f ? (360.0f - e) * 0.5f : -e * 0.5f;
-    vec3ShadowEulerAngles.y = shadowYaw;
-    if (shadowTrans != nullptr) {
-        const glm::vec3 angles = shadowTrans->LocalEulerAngles();
-        shadowTrans->SetLocalEulerAngles(glm::vec3(angles.x, shadowYaw, angles.z));
-    }
+    SetShadowYaw(shadowYaw);
 }
 
 void KZTDCarChangeLane::FinishChangeLane() {

@@ -33,11 +33,15 @@ void KZTDCoin::Create(int _coinCount) {
     node->SetActive(false);
 }
 
+void KZTDCoin::StopMoving() {
+    StopRoutine("EnuCross");
+    rt::Tween::CancelOwner(GetNode());
+}
+
 void KZTDCoin::Show() {
     rt::Node* node = GetNode();
     node->SetActive(true);
-    rt::Tween::CancelOwner(node);
-    StopRoutine("EnuCross");
+    StopMoving();
     vec3EulerAngles = node->LocalEulerAngles();
     vec3Pos.y = HidePosY;
     vec3Pos.z = ShowPosZ;
@@ -89,15 +93,13 @@ void KZTDCoin::OnTriggerEnter(rt::BoxCollider& other) {
     rt::Node* node = GetNode();
     KZTDCoinContainer* container = KZTDCoinContainer::Instance();
     if (other.layer == KZConst::LayerCar) {
-        StopRoutine("EnuCross");
-        rt::Tween::CancelOwner(node);
+        StopMoving();
         // The coin-break sound plays here once the game has sounds.
         const rt::Node* car = other.GetNode();
         if (container != nullptr) container->CoinIsCollidedWithCar(node->Position(), car->Position().x);
         node->SetActive(false);
     } else if (other.layer == KZConst::LayerCharacter) {
-        StopRoutine("EnuCross");
-        rt::Tween::CancelOwner(node);
+        StopMoving();
         // The coin sound plays here once the game has sounds.
         if (KZDataManager* data = KZDataManager::Instance()) {
             data->AddCoin(coinCount);

@@ -40,5 +40,7 @@ public:
 private:
     rt::Routine EnuCross();
     void StartEnuCross();
+    // Ends the hopping and every tween of the coin.
+    void StopMoving();
     void Hop();
 };
