@@ -89,6 +89,9 @@ public:
                   KZDataGameLink& link = KZDataGameLink::Idle(),
                   const rt::LocalClock& clock = rt::LocalClock::System());
 
+    // The game service the accounting reports to (also the character screen's achievements).
+    rt::GameService& GetGameService() { return gameService; }
+
     // Life cycle.
     void Create();
     void Save();

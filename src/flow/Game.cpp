@@ -13,7 +13,9 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
+#include "platform/services/LocalShareService.h"
 #include "platform/services/NullGameService.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
@@ -42,6 +44,8 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
         options.cloudDir.empty() ? rt::DataDirectory::DefaultCloud() : options.cloudDir;
     cloud_ = std::make_unique<rt::LocalCloudKeyValueStore>(cloudDir);
     gameService_ = std::make_unique<rt::NullGameService>();
+    analytics_ = std::make_unique<rt::JsonLinesAnalytics>(dataDir);
+    share_ = std::make_unique<rt::LocalShareService>(options.picturesDir);
     data_ = std::make_unique<KZDataManager>(dataDir, *cloud_, *gameService_, FlowDataLink::Shared());
 
     if (options.boot) scenes_->Load(KZUISplashPanel::SplashSceneName);

@@ -12,7 +12,9 @@
 namespace rt {
 class CloudKeyValueStore;
 class Driver;
+class Analytics;
 class GameService;
+class ShareService;
 class PhysicsWorld;
 class Resources;
 class SceneLoader;
@@ -25,6 +27,8 @@ class KZDataManager;
 struct GameOptions {
     std::string dataDir;   // empty: the player's data directory
     std::string cloudDir;  // empty: the local cloud beside it
+    // Where shares are saved; empty: the player's pictures folder.
+    std::string picturesDir;
     // False: build the services and the scene machinery but load no scene (tests that build
     // their own objects).
     bool boot = true;
@@ -59,5 +63,7 @@ private:
     std::unique_ptr<rt::PhysicsWorld> physics_;
     std::unique_ptr<rt::CloudKeyValueStore> cloud_;
     std::unique_ptr<rt::GameService> gameService_;
+    std::unique_ptr<rt::Analytics> analytics_;
+    std::unique_ptr<rt::ShareService> share_;
     std::unique_ptr<KZDataManager> data_;
 };

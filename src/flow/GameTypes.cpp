@@ -1,5 +1,7 @@
 #include "flow/GameTypes.h"
 
+#include "daily/CharacterTypes.h"
+
 #include "flow/KZGameManager.h"
 #include "flow/KZPlayManager.h"
 #include "flow/KZUISplashPanel.h"
@@ -27,6 +29,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     // The screens: the shared panel base first, the screens that build on it after.
     ::RegisterUiTypes(registry);
     RegisterHomeTypes(registry);
+    RegisterCharacterTypes(registry);
     RegisterWorldTypes(registry);
     RegisterHudTypes(registry);
     RegisterTrafficTypes(registry);

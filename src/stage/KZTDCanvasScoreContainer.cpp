@@ -7,7 +7,7 @@
 #include "ui/KZUIText.h"
 
 namespace {
-KZUIText* FindText(rt::Node* owner, const char* childPath) {
+KZUIText* FindScoreText(rt::Node* owner, const char* childPath) {
     rt::Node* child = owner->Find(childPath);
     KZUIText* text = child ? child->GetComponent<KZUIText>() : nullptr;
     if (text == nullptr)
@@ -16,15 +16,15 @@ KZUIText* FindText(rt::Node* owner, const char* childPath) {
     return text;
 }
 
-bool IsInfinity() {
+bool IsEndlessRun() {
     const KZGameManager* game = KZGameManager::Instance();
     return game == nullptr || game->IsInfinity();
 }
 }  // namespace
 
 void KZTDCanvasScoreContainer::Create() {
-    currScoreText = FindText(GetNode(), "Curr Score");
-    bestScoreText = FindText(GetNode(), "Best Container/Score");
+    currScoreText = FindScoreText(GetNode(), "Curr Score");
+    bestScoreText = FindScoreText(GetNode(), "Best Container/Score");
 }
 
 void KZTDCanvasScoreContainer::UpdateScores() {
@@ -42,7 +42,7 @@ void KZTDCanvasScoreContainer::StartHomeBeginState() {
 }
 
 void KZTDCanvasScoreContainer::StartHomeEndState() {
-    if (!IsInfinity()) {
+    if (!IsEndlessRun()) {
         GetNode()->SetActive(false);
         return;
     }
@@ -50,5 +50,5 @@ void KZTDCanvasScoreContainer::StartHomeEndState() {
 }
 
 void KZTDCanvasScoreContainer::StartPlayBeginState() {
-    if (IsInfinity()) UpdateScores();
+    if (IsEndlessRun()) UpdateScores();
 }

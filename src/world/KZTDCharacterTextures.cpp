@@ -75,7 +75,8 @@ bool KZTDCharacterTextures::Load(rt::Resources& resources, std::string_view char
         if (SpriteName(sprites[first]) != firstFrame) continue;
         for (std::size_t i = first; i < first + perCharacter; ++i) {
             std::string why;
-            rt::TexturePtr texture = rt::TextureCache::Load(resources, sprites[i], false, &why);
+            // Pixel art: every texel a crisp square on the cube.
+            rt::TexturePtr texture = rt::TextureCache::Load(resources, sprites[i], true, &why);
             if (!texture) {
                 rt::Log::Warning("KZTDCharacterTextures.Load: character \"" + name + "\": frame \"" +
                                  sprites[i] + "\" cannot be loaded (" + why + ")");

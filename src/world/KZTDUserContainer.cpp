@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "daily/KZUICharacterPanel.h"
+#include "daily/KZUICharacterScrollView.h"
+#include "daily/KZUICharacterTab.h"
 #include "data/KZDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleSystem.h"
@@ -100,9 +103,16 @@ void KZTDUserContainer::StartHomeBeginState() {
 }
 
 void KZTDUserContainer::DressAsSelectedCharacter() {
-    // The character screen hands over the frames once it exists; until then they come straight
-    // from the character folders, by the same naming rule.
+    // The character screen's catalogue hands over the frames and the kind of its selected tab;
+    // without that screen they come straight from the character folders, by the same naming rule.
     KZDataManager* data = KZDataManager::Instance();
+    const KZUICharacterScrollView* catalogue = KZUICharacterScrollView::Instance();
+    const KZUICharacterPanel* screen = KZUICharacterPanel::Instance();
+    if (catalogue != nullptr && screen != nullptr && screen->selectedCharacterTab != nullptr) {
+        const std::vector<rt::TexturePtr> frames = catalogue->GetSelectedCharacterTexture();
+        if (!frames.empty()) character->SetTexture(frames, screen->selectedCharacterTab->characterType);
+        return;
+    }
     rt::SceneLoader* loader = rt::SceneLoader::Current();
     if (data == nullptr || loader == nullptr) return;
     std::vector<rt::TexturePtr> frames;

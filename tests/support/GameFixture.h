@@ -29,6 +29,7 @@ protected:
         GameOptions options;
         options.dataDir = (dir / "data").string();
         options.cloudDir = (dir / "cloud").string();
+        options.picturesDir = (dir / "pictures").string();
         game = std::make_unique<Game>(std::make_unique<HeadlessBackend>(), options);
     }
     ~GameFixture() override {

@@ -253,10 +253,16 @@ ArtPaint ReadPaint(Fields& fields, const char* key, const Palette& palette) {
     return paint;
 }
 
+using LayerSets = std::map<std::string, json, std::less<>>;
+
 struct Canvas {
     glm::vec2 middle;
     const Palette& palette;
+    const LayerSets& layerSets;
 };
+
+constexpr int kMaxPixelSide = 256;
+constexpr int kMaxUseDepth = 8;
 
 // Reads the shape fields of `fields`; with `forLayer` the object is a layer that also holds
 // layer fields, which the caller reads (and finishes) itself.
@@ -374,6 +380,98 @@ std::vector<ArtShape> ReadShapeList(Fields& fields, const char* key, const Canva
     return shapes;
 }
 
+// A pixel grid: rows of characters, each standing for a colour of "key" (a "." or a space is
+// left clear), drawn as square cells of "cell" units from "at" (the top-left corner), the grid
+// repeated "repeat" [across, down] times. Cells whose edges fall on pixel edges stay crisp.
+void ReadPixels(Fields& fields, const Canvas& canvas, std::vector<ArtLayer>& out) {
+    const json& rows = fields.RequiredArray("pixels", 1);
+    size_t columns = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (!rows[r].is_string() || rows[r].get<std::string>().empty() ||
+            rows[r].get<std::string>().size() > kMaxPixelSide || rows.size() > kMaxPixelSide)
+            fields.Fail(
+                "pixels",
+                "rows of 1 to 256 characters (at most 256 rows), but row " + std::to_string(r + 1) + " is",
+                rows[r]);
+        const size_t length = rows[r].get<std::string>().size();
+        if (r > 0 && length != columns)
+            fields.Fail("pixels",
+                        "rows of one length (" + std::to_string(columns) + "), but row " +
+                            std::to_string(r + 1) + " is",
+                        rows[r]);
+        columns = length;
+    }
+    const json& keyValue = fields.Required("key");
+    Fields key(keyValue, fields.Where() + ", key");
+    std::map<char, glm::vec4> colors;
+    for (const auto& [symbol, color] : keyValue.items()) {
+        if (symbol.size() != 1 || symbol == "." || symbol == " ")
+            throw DescriptionError(key.Where() + ": " + Shown(json(symbol)) +
+                                   " is not one character other than \".\" and a space");
+        colors[symbol[0]] = ReadColor(key, symbol.c_str(), glm::vec4(1.0f), canvas.palette);
+    }
+    key.Finish();
+    const glm::vec2 at = fields.Point("at", glm::vec2(0.0f));
+    const float cell = fields.Number("cell", canvas.middle.x * 2.0f / static_cast<float>(columns), 1e-6f,
+                                     1e9f, "a cell size above 0");
+    int repeat[2] = {1, 1};
+    if (const json* copies = fields.Find("repeat")) {
+        if (!copies->is_array() || copies->size() != 2 ||
+            !std::all_of(copies->begin(), copies->end(), [](const json& n) {
+                return n.is_number_integer() && n.get<int>() >= 1 && n.get<int>() <= kMaxPixelSide;
+            }))
+            fields.Fail("repeat", "[across, down], each a whole number from 1 to 256", *copies);
+        repeat[0] = (*copies)[0].get<int>();
+        repeat[1] = (*copies)[1].get<int>();
+    }
+    // Each run of one colour along a row (across the copies) is a layer of one rectangle, so a
+    // pixel is drawn by the few runs over it rather than tested against every cell.
+    std::vector<ArtLayer> runs;
+    const size_t across = columns * static_cast<size_t>(repeat[0]);
+    for (int copyY = 0; copyY < repeat[1]; ++copyY)
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const std::string row = rows[r].get<std::string>();
+            for (size_t start = 0; start < across;) {
+                const char symbol = row[start % columns];
+                size_t end = start + 1;
+                while (end < across && row[end % columns] == symbol)
+                    ++end;
+                if (symbol != '.' && symbol != ' ') {
+                    const auto color = colors.find(symbol);
+                    if (color == colors.end())
+                        fields.Fail("pixels",
+                                    "characters of \"key\", but row " + std::to_string(r + 1) + " has " +
+                                        Shown(json(std::string(1, symbol))) + " in",
+                                    rows[r]);
+                    ArtLayer layer;
+                    layer.paint = ArtPaint::Solid(color->second);
+                    ArtShape run;
+                    run.kind = ShapeKind::Rect;
+                    run.size = glm::vec2(static_cast<float>(end - start), 1.0f) * cell;
+                    const float y =
+                        static_cast<float>(copyY * static_cast<int>(rows.size()) + static_cast<int>(r));
+                    run.center = at + glm::vec2((static_cast<float>(start + end)) * 0.5f, y + 0.5f) * cell;
+                    run.pivot = run.center;
+                    run.Prepare();
+                    layer.shapes.push_back(run);
+                    runs.push_back(std::move(layer));
+                }
+                start = end;
+            }
+        }
+    const float opacity = fields.Number("opacity", 1, 0, 1, "an opacity from 0 to 1");
+    const glm::vec2 offset = fields.Point("offset", glm::vec2(0.0f));
+    fields.Finish();
+    for (ArtLayer& layer : runs) {
+        layer.opacity = opacity;
+        layer.offset = offset;
+        out.push_back(std::move(layer));
+    }
+}
+
+void ReadLayers(const json& value, const std::string& where, const Canvas& canvas, int depth,
+                std::vector<ArtLayer>& out);
+
 ArtLayer ReadLayer(const json& value, const std::string& where, const Canvas& canvas) {
     Fields fields(value, where);
     ArtLayer layer;
@@ -425,7 +523,35 @@ ArtLayer ReadLayer(const json& value, const std::string& where, const Canvas& ca
     return layer;
 }
 
-ArtImage ReadImage(const json& value, const std::string& where, const Palette& palette) {
+// One entry of a "layers" list: a layer, a pixel grid (several layers) or {"use": name}, the
+// layers of a named set of "layerSets" (which may use other sets).
+void ReadLayers(const json& value, const std::string& where, const Canvas& canvas, int depth,
+                std::vector<ArtLayer>& out) {
+    if (value.is_object() && value.contains("use")) {
+        Fields fields(value, where);
+        const std::string name = fields.String("use", "");
+        fields.Finish();
+        const auto set = canvas.layerSets.find(name);
+        if (set == canvas.layerSets.end()) fields.Fail("use", "the name of one of \"layerSets\"", json(name));
+        if (depth >= kMaxUseDepth)
+            throw DescriptionError(where + ": layer sets use each other more than " +
+                                   std::to_string(kMaxUseDepth) + " deep (does \"" + name +
+                                   "\" use itself?)");
+        for (size_t i = 0; i < set->second.size(); ++i)
+            ReadLayers(set->second[i], where + " (set \"" + name + "\", layer " + std::to_string(i + 1) + ")",
+                       canvas, depth + 1, out);
+        return;
+    }
+    if (value.is_object() && value.contains("pixels")) {
+        Fields fields(value, where);
+        ReadPixels(fields, canvas, out);
+        return;
+    }
+    out.push_back(ReadLayer(value, where, canvas));
+}
+
+ArtImage ReadImage(const json& value, const std::string& where, const Palette& sharedPalette,
+                   const LayerSets& layerSets) {
     Fields fields(value, where);
     ArtImage image;
     image.name = fields.String("name", "");
@@ -452,13 +578,21 @@ ArtImage ReadImage(const json& value, const std::string& where, const Palette& p
                     size);
     }
     image.units = fields.Number("units", static_cast<float>(image.width), 1e-6f, 1e9f, "a number above 0");
+    // Colours of this picture alone, over the shared ones (a set of layers drawn in other colours).
+    Palette palette = sharedPalette;
+    if (const json* colors = fields.Find("colors")) {
+        Fields named(*colors, here + ", colors");
+        for (const auto& [name, color] : colors->items())
+            palette[name] = ReadColor(named, name.c_str(), glm::vec4(1.0f), sharedPalette);
+        named.Finish();
+    }
     const Canvas canvas{glm::vec2(image.units, image.units * static_cast<float>(image.height) /
                                                    static_cast<float>(image.width)) *
                             0.5f,
-                        palette};
+                        palette, layerSets};
     const json& layers = fields.RequiredArray("layers", 1);
     for (size_t i = 0; i < layers.size(); ++i)
-        image.layers.push_back(ReadLayer(layers[i], here + ", layer " + std::to_string(i + 1), canvas));
+        ReadLayers(layers[i], here + ", layer " + std::to_string(i + 1), canvas, 0, image.layers);
     fields.Finish();
     return image;
 }
@@ -496,10 +630,22 @@ std::vector<ArtImage> DescriptionReader::ReadText(const std::string& text, const
             palette[name] = ReadColor(named, name.c_str(), glm::vec4(1.0f), Palette{});
         }
     }
+    LayerSets layerSets;
+    if (const json* sets = top.Find("layerSets")) {
+        Fields named(*sets, sourceName + ", layerSets");
+        for (const auto& [name, layers] : sets->items()) {
+            if (!layers.is_array() || layers.empty())
+                named.Fail(name.c_str(), "a list of at least 1 layer", layers);
+            named.Find(name.c_str());
+            layerSets[name] = layers;
+        }
+        named.Finish();
+    }
     std::vector<ArtImage> images;
     const json& list = top.RequiredArray("images", 1);
     for (size_t i = 0; i < list.size(); ++i)
-        images.push_back(ReadImage(list[i], sourceName + ": image " + std::to_string(i + 1), palette));
+        images.push_back(
+            ReadImage(list[i], sourceName + ": image " + std::to_string(i + 1), palette, layerSets));
     top.Finish();
     return images;
 }

@@ -2,10 +2,21 @@
 // Reads art descriptions: JSON files (comments allowed) of this form
 //
 //   { "colors": { "gold": "#FFC23A", ... },          optional names for colours
+//     "layerSets": { "eyes": [ layers ], ... },      optional layers shared by several images
 //     "images": [ { "name": "Textures/UI/Coin",      resource path, no extension
 //                   "size": 256,                     pixels: one number, or [width, height]
 //                   "units": 100,                    optional: coordinates across the width
+//                   "colors": { "skin": "#FFD" },    optional: colour names for this image alone
 //                   "layers": [ ... ] } ] }          bottom first
+//
+// A layer { "use": "eyes" } stands for the layers of that set, drawn with the image's colours (so
+// one set serves pictures of other colours). A pixel-art layer is a grid of characters:
+//   { "pixels": ["..aa..", ".abba.", ...],  rows of one length; "." and " " are left clear
+//     "key": { "a": colour, "b": colour },   what each character paints
+//     "at": [x, y], "cell": size,            top-left corner (default 0, 0) and the cells' side
+//                                            (default: the grid spans the picture's width)
+//     "repeat": [across, down],              optional: the grid tiled that many times
+//     "opacity": 0..1, "offset": [x, y] }    optional
 //
 // A layer is one shape written inline ("shape": "circle", "center": [50, 50], "radius": 40, ...)
 // or several merged ("shapes": [{ "shape": "rect", ... }, ...]), with optional

@@ -67,6 +67,13 @@ PixelBox LayerPixels(const ArtLayer& layer, float pixelsPerUnit, int width, int 
         high = glm::max(high, middle + reach);
     };
     for (const ArtShape& shape : layer.shapes) {
+        // An upright rectangle is bounded by itself (pixel art is thousands of them).
+        if (shape.kind == ShapeKind::Rect && shape.rotationDegrees == 0.0f && shape.repeatCount == 1 &&
+            layer.rotationDegrees == 0.0f && !layer.shadow) {
+            low = glm::min(low, shape.center - shape.size * 0.5f + layer.offset - grow);
+            high = glm::max(high, shape.center + shape.size * 0.5f + layer.offset + grow);
+            continue;
+        }
         const glm::vec3 circle = shape.Bounds();
         glm::vec2 middle(circle);
         if (layer.rotationDegrees != 0.0f) {

@@ -1,6 +1,7 @@
 #pragma once
 // The platform's game service as the game's score accounting uses it: the endless-mode score
-// goes to the score leaderboard, the all-time play count to the play-count achievements.
+// goes to the score leaderboard, the all-time play count to the play-count achievements, the
+// number of characters owned of each kind to that kind's collection achievement.
 // Leaderboard and achievement identifiers, sign-in and availability are the concern of the
 // implementation behind this (the embedded local service, or a real backend).
 #include <cstdint>
@@ -13,6 +14,9 @@ public:
 
     virtual void ReportScore(int64_t score) = 0;
     virtual void SubmitAchievementPlayCount(double totalPlayCount) = 0;
+    virtual void SubmitAchievementFaceUnlock(int unlockedCount) = 0;
+    virtual void SubmitAchievementFlagUnlock(int unlockedCount) = 0;
+    virtual void SubmitAchievementPatternUnlock(int unlockedCount) = 0;
 };
 
 }  // namespace rt

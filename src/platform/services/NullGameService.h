@@ -9,6 +9,9 @@ class NullGameService final : public GameService {
 public:
     void ReportScore(int64_t) override {}
     void SubmitAchievementPlayCount(double) override {}
+    void SubmitAchievementFaceUnlock(int) override {}
+    void SubmitAchievementFlagUnlock(int) override {}
+    void SubmitAchievementPatternUnlock(int) override {}
 
     static NullGameService& Shared() {
         static NullGameService service;

@@ -97,6 +97,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NameWithExtension",
                 R"({ "images": [ { "name": "Textures/Coin.png", "size": 8, "layers": [] } ] })",
                 {"Art/Bad.json: image 1: field \"name\"", "without the extension"}},
+        BadCase{"PixelRowsOfTwoLengths",
+                OneImage("8", R"({ "pixels": ["ab", "a"], "key": { "a": "#FFF", "b": "#000" } })"),
+                {kPicture, "field \"pixels\": expected rows of one length (2), but row 2 is"}},
+        BadCase{"PixelWithoutKey",
+                OneImage("8", R"({ "pixels": ["ax"], "key": { "a": "#FFF" } })"),
+                {kPicture, "characters of \"key\", but row 1 has \"x\""}},
+        BadCase{"UnknownLayerSet",
+                OneImage("8", R"({ "use": "eyes" })"),
+                {kPicture, "field \"use\": expected the name of one of \"layerSets\", got \"eyes\""}},
+        BadCase{"LayerSetUsingItself",
+                R"({ "layerSets": { "loop": [ { "use": "loop" } ] },
+                     "images": [ { "name": "Textures/Test", "size": 8, "layers": [ { "use": "loop" } ] } ] })",
+                {kPicture, "does \"loop\" use itself?"}},
         BadCase{"NoLayers",
                 R"({ "images": [ { "name": "Textures/Empty", "size": 8, "layers": [] } ] })",
                 {"image 1 (\"Textures/Empty\"): field \"layers\": expected a list of at least 1 entry"}}),
@@ -118,6 +131,32 @@ TEST(ArtDescriptionReader, ReadsNamedColoursCommentsAndDefaults) {
     const ArtShape& dot = image.layers.at(0).shapes.at(0);
     EXPECT_EQ(dot.center, glm::vec2(10.0f, 5.0f));  // the middle, in units
     EXPECT_NEAR(image.layers[0].paint.color.g, 0xC5 / 255.0f, 1e-6f);
+}
+
+// Pixel art: each cell a crisp square of its key's colour, the grid tiled, a shared layer set
+// drawn in the colours of the picture that uses it.
+TEST(ArtDescriptionReader, PixelGridsAndLayerSetsInThePicturesColours) {
+    const rt::Image image = test::DrawFirst(R"(
+        { "colors": { "skin": "#FF0000" },
+          "layerSets": { "dot": [ { "pixels": ["s"], "key": { "s": "skin" }, "at": [3, 0], "cell": 1 } ] },
+          "images": [ { "name": "Textures/Test", "size": 16, "units": 4, "colors": { "skin": "#00FF00" },
+                        "layers": [ { "pixels": ["a.", ".b"], "key": { "a": "#0000FF", "b": "#FFFFFF" },
+                                      "cell": 1, "repeat": [1, 2] },
+                                    { "use": "dot" } ] } ] })");
+    const auto color = [&](int cellX, int cellY, int dx = 0, int dy = 0) {
+        return image.At(cellX * 4 + dx, cellY * 4 + dy);
+    };
+    for (int corner : {0, 3}) {
+        EXPECT_EQ(color(0, 0, corner, corner).b, 255) << "a blue cell, crisp to its corner";
+        EXPECT_EQ(color(0, 0, corner, corner).a, 255);
+        EXPECT_EQ(color(1, 1, corner, corner).r, 255) << "a white cell";
+        EXPECT_EQ(color(0, 2, corner, corner).b, 255) << "the grid again below";
+        EXPECT_EQ(color(1, 3, corner, corner).a, 255);
+    }
+    EXPECT_EQ(color(1, 0).a, 0) << "\".\" stays clear";
+    EXPECT_EQ(color(0, 1).a, 0);
+    EXPECT_EQ(color(3, 0).g, 255) << "the set's \"skin\" is this picture's green";
+    EXPECT_EQ(color(3, 0).r, 0);
 }
 
 }  // namespace
