@@ -3,6 +3,8 @@
 #include "daily/KZUICharacterBuyConfirmContentContainer.h"
 #include "daily/KZUICharacterBuyConfirmPanel.h"
 #include "daily/KZUICharacterBuyConfirmYesBtn.h"
+#include "daily/KZUICharacterCardContent.h"
+#include "daily/KZUICharacterCardPanel.h"
 #include "daily/KZUICharacterItemBtn.h"
 #include "daily/KZUICharacterPanel.h"
 #include "daily/KZUICharacterScrollView.h"
@@ -18,14 +20,21 @@
 void RegisterCharacterTypes(rt::TypeRegistry& registry) {
     registry.Register<KZUICharacterPanel>("KZUICharacterPanel").Inherit<KZUIScenePanel>();
     registry.Register<KZUICharacterScrollView>("KZUICharacterScrollView");
-    registry.Register<KZUICharacterItemBtn>("KZUICharacterItemBtn").Handler("OnClick", &KZUICharacterItemBtn::OnClick);
+    registry.Register<KZUICharacterItemBtn>("KZUICharacterItemBtn")
+        .Handler("OnClick", &KZUICharacterItemBtn::OnClick);
     registry.Register<KZUICharacterTab>("KZUICharacterTab").Handler("OnClick", &KZUICharacterTab::OnClick);
-    registry.Register<KZUICharacterBuyConfirmPanel>("KZUICharacterBuyConfirmPanel").Inherit<KZUIScenePanel>();
-    registry.Register<KZUICharacterBuyConfirmContentContainer>("KZUICharacterBuyConfirmContentContainer");
+    registry.Register<KZUICharacterCardPanel>("KZUICharacterCardPanel").Inherit<KZUIScenePanel>();
+    registry.Register<KZUICharacterCardContent>("KZUICharacterCardContent");
+    registry.Register<KZUICharacterBuyConfirmPanel>("KZUICharacterBuyConfirmPanel")
+        .Inherit<KZUICharacterCardPanel>();
+    registry.Register<KZUICharacterBuyConfirmContentContainer>("KZUICharacterBuyConfirmContentContainer")
+        .Inherit<KZUICharacterCardContent>();
     registry.Register<KZUICharacterBuyConfirmYesBtn>("KZUICharacterBuyConfirmYesBtn")
         .Handler("OnClick", &KZUICharacterBuyConfirmYesBtn::OnClick);
-    registry.Register<KZUICharacterUnlockSharePanel>("KZUICharacterUnlockSharePanel").Inherit<KZUIScenePanel>();
-    registry.Register<KZUICharacterUnlockShareContentContainer>("KZUICharacterUnlockShareContentContainer");
+    registry.Register<KZUICharacterUnlockSharePanel>("KZUICharacterUnlockSharePanel")
+        .Inherit<KZUICharacterCardPanel>();
+    registry.Register<KZUICharacterUnlockShareContentContainer>("KZUICharacterUnlockShareContentContainer")
+        .Inherit<KZUICharacterCardContent>();
     registry.Register<KZUICharacterUnlockShareTWBtn>("KZUICharacterUnlockShareTWBtn")
         .Handler("OnClick", &KZUICharacterUnlockShareTWBtn::OnClick);
     registry.Register<KZUICharacterUnlockShareFBBtn>("KZUICharacterUnlockShareFBBtn")

@@ -1,19 +1,13 @@
 #pragma once
-// The card of the purchase confirmation: under its child "Content", the character's icon
-// ("Character Icon"), its highlight ("Character Focus Effect Bg") and the Yes button ("Yes Btn").
-#include "platform/scene/Behaviour.h"
+// The card of the purchase confirmation: the character and, under "Content", the Yes button
+// ("Yes Btn").
+#include "daily/KZUICharacterCardContent.h"
 
-namespace rt {
-class UiImage;
-}  // namespace rt
-class KZUIFocusEffectBg;
 class KZUICharacterBuyConfirmYesBtn;
 
-class KZUICharacterBuyConfirmContentContainer : public rt::Behaviour {
+class KZUICharacterBuyConfirmContentContainer : public KZUICharacterCardContent {
 public:
-    rt::UiImage* characterIconImg = nullptr;
-    KZUIFocusEffectBg* characterFocusEffectBg = nullptr;
     KZUICharacterBuyConfirmYesBtn* buyConfirmYesBtn = nullptr;
 
-    void Create();
+    void Create() override;
 };

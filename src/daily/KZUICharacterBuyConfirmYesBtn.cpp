@@ -18,7 +18,8 @@
 
 void KZUICharacterBuyConfirmYesBtn::Create() {
     if (rt::Node* price = GetNode()->Find("Price")) priceText = price->GetComponent<rt::Text>();
-    if (priceText == nullptr) rt::Log::Error(GetNode()->Path() + ": the Yes button has no child \"Price\" with a Text");
+    if (priceText == nullptr)
+        rt::Log::Error(GetNode()->Path() + ": the Yes button has no child \"Price\" with a Text");
 }
 
 void KZUICharacterBuyConfirmYesBtn::SetPrice(int _price) {
@@ -64,15 +65,15 @@ void KZUICharacterBuyConfirmYesBtn::OnClick() {
             break;
     }
     // 5. Analytics.
-    if (rt::Analytics* analytics = rt::Analytics::Instance())
-        analytics->LogEvent("Buy", {{"Product", name}});
+    if (rt::Analytics* analytics = rt::Analytics::Instance()) analytics->LogEvent("Buy", {{"Product", name}});
     // 6. and 7. The count, and the new character worn at once.
     KZUICharacterPanel* panel = KZUICharacterPanel::Instance();
     if (panel != nullptr) panel->AddPurchasedItemCountText();
     if (KZUICharacterScrollView* scrollView = KZUICharacterScrollView::Instance())
         scrollView->SetSelectedItem(item, true);
     // 8. The share offer.
-    if (KZUICharacterUnlockSharePanel* share = KZUICharacterUnlockSharePanel::Instance()) share->Show(item->GetSprite());
+    if (KZUICharacterUnlockSharePanel* share = KZUICharacterUnlockSharePanel::Instance())
+        share->Show(item->GetSprite());
     // 9. The balance counts down.
     if (KZUINaviCoinContainer* coins = KZUINaviCoinContainer::Instance())
         coins->SetCoinCount(data->GetCurrCoin(), -characterPrice);

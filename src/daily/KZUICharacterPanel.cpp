@@ -3,6 +3,7 @@
 #include <string>
 
 #include "daily/KZUICharacterBuyConfirmPanel.h"
+#include "daily/KZUICharacterCardPanel.h"
 #include "daily/KZUICharacterScrollView.h"
 #include "daily/KZUICharacterTab.h"
 #include "daily/KZUICharacterUnlockSharePanel.h"
@@ -21,7 +22,8 @@ KZUICharacterTab* FindTab(rt::Node* panel, const char* name, KZCharacterType kin
     rt::Node* node = panel->Find(name);
     KZUICharacterTab* tab = node != nullptr ? node->GetComponent<KZUICharacterTab>() : nullptr;
     if (tab == nullptr) {
-        rt::Log::Error(panel->Path() + ": the character screen has no child \"" + name + "\" with a KZUICharacterTab");
+        rt::Log::Error(panel->Path() + ": the character screen has no child \"" + name +
+                       "\" with a KZUICharacterTab");
         return nullptr;
     }
     tab->Create(kind);
@@ -45,13 +47,7 @@ int TotalOf(KZCharacterType kind) {
 void KZUICharacterPanel::Create() {
     KZUIScenePanel::Create();
     rt::Node* node = GetNode();
-    if (rt::Node* bg = node->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
-    if (bgImg != nullptr) {
-        KZUIContainer* container = KZUIContainer::Instance();
-        bgImg->color = container != nullptr ? container->GetPanelBgColor() : glm::vec4(1.0f, 1.0f, 1.0f, 0.85f);
-    } else {
-        rt::Log::Error(node->Path() + ": the character screen has no child \"Bg\" with an Image");
-    }
+    bgImg = KZUICharacterCardPanel::TakePanelBg(node);
     patternTab = FindTab(node, "Tab Pattern", KZCharacterType::Pattern);
     faceTab = FindTab(node, "Tab Face", KZCharacterType::Face);
     flagTab = FindTab(node, "Tab Flag", KZCharacterType::Flag);
@@ -61,16 +57,19 @@ void KZUICharacterPanel::Create() {
     const std::string selected = data != nullptr ? data->GetLastSelectedCharacter() : std::string();
     const KZCharacterType kind = KZTDCharacterTextures::KindOf(selected);
     if (kind == KZCharacterType::None)
-        rt::Log::Warning("\n\n ********* KAZEMO Error ********** \n KZUICharacterPanel.Create: the selected character \"" +
-                         rt::Resources::Printable(selected) + "\" is of no kind; the pattern tab opens");
+        rt::Log::Warning(
+            "\n\n ********* KAZEMO Error ********** \n KZUICharacterPanel.Create: the selected character \"" +
+            rt::Resources::Printable(selected) + "\" is of no kind; the pattern tab opens");
     selectedCharacterTab = kind == KZCharacterType::None ? patternTab : TabOf(kind);
     openedCharacterTab = selectedCharacterTab;
 
-    if (rt::Node* scroll = node->Find("Scroll View")) scrollView = scroll->GetComponent<KZUICharacterScrollView>();
+    if (rt::Node* scroll = node->Find("Scroll View"))
+        scrollView = scroll->GetComponent<KZUICharacterScrollView>();
     if (scrollView != nullptr)
         scrollView->Create();
     else
-        rt::Log::Error(node->Path() + ": the character screen has no child \"Scroll View\" with a KZUICharacterScrollView");
+        rt::Log::Error(node->Path() +
+                       ": the character screen has no child \"Scroll View\" with a KZUICharacterScrollView");
     if (KZUICharacterBuyConfirmPanel* confirm = KZUICharacterBuyConfirmPanel::Instance()) confirm->Create();
     if (KZUICharacterUnlockSharePanel* share = KZUICharacterUnlockSharePanel::Instance()) share->Create();
 }
@@ -86,7 +85,8 @@ void KZUICharacterPanel::Show() {
     }
     for (KZUICharacterTab* tab : {patternTab, faceTab, flagTab})
         UpdateCountText(tab);
-    if (scrollView != nullptr && selectedCharacterTab != nullptr) scrollView->Show(selectedCharacterTab->characterType);
+    if (scrollView != nullptr && selectedCharacterTab != nullptr)
+        scrollView->Show(selectedCharacterTab->characterType);
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) {
         navi->ShowBackBtn();
         navi->StartAniColor(navi->darkWidgetColor, KZUINaviContainer::WidgetColorAniDuration);
@@ -112,15 +112,18 @@ int KZUICharacterPanel::GetCharacterPrice(KZCharacterType characterType) {
         case KZCharacterType::Pattern:
             return KZDataManager::CharacterPatternPrice;
         default:
-            rt::Log::Warning("\n\n ********* KAZEMO Error ********** \n KZUICharacterPanel.GetCharacterPrice: characterType " +
-                             std::to_string(static_cast<int>(characterType)) + " is none of the three kinds; price " +
-                             std::to_string(OtherCharacterPrice));
+            rt::Log::Warning(
+                "\n\n ********* KAZEMO Error ********** \n KZUICharacterPanel.GetCharacterPrice: "
+                "characterType " +
+                std::to_string(static_cast<int>(characterType)) + " is none of the three kinds; price " +
+                std::to_string(OtherCharacterPrice));
             return OtherCharacterPrice;
     }
 }
 
 int KZUICharacterPanel::GetOpenedTabCharacterPrice() const {
-    return GetCharacterPrice(openedCharacterTab != nullptr ? openedCharacterTab->characterType : KZCharacterType::None);
+    return GetCharacterPrice(openedCharacterTab != nullptr ? openedCharacterTab->characterType
+                                                           : KZCharacterType::None);
 }
 
 void KZUICharacterPanel::AddPurchasedItemCountText() {
@@ -131,7 +134,8 @@ void KZUICharacterPanel::AddPurchasedItemCountText() {
 void KZUICharacterPanel::UpdateCountText(KZUICharacterTab* tab) {
     KZDataManager* data = KZDataManager::Instance();
     if (tab == nullptr || data == nullptr) return;
-    tab->UpdateItemCountText(data->GetUnlockedCharacterCount(tab->characterType), TotalOf(tab->characterType));
+    tab->UpdateItemCountText(data->GetUnlockedCharacterCount(tab->characterType),
+                             TotalOf(tab->characterType));
 }
 
 bool KZUICharacterPanel::SetOpenedCharacterTab(KZUICharacterTab* characterTab) {

@@ -5,7 +5,6 @@
 #include "daily/KZUICharacterItemBtn.h"
 #include "daily/KZUICharacterPanel.h"
 #include "data/KZDataManager.h"
-#include "flow/KZConst.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Screen.h"
@@ -22,23 +21,6 @@ constexpr float MinScreenRatio = 4.0f / 3.0f;
 constexpr float MaxScreenRatio = 2.0f;
 // The cube side whose cell of a face or flag picture is the character's icon.
 constexpr int IconCubeSide = 1;
-
-// "Textures/Character/Pattern/00" -> "00".
-std::string SpriteName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-const char* KindWord(KZCharacterType kind) {
-    switch (kind) {
-        case KZCharacterType::Pattern:
-            return KZConst::PatternFolderName;
-        case KZCharacterType::Face:
-            return KZConst::FaceFolderName;
-        default:
-            return KZConst::FlagFolderName;
-    }
-}
 }  // namespace
 
 float KZUICharacterScrollView::GridCellSizeFor(int width, int height) {
@@ -54,7 +36,8 @@ void KZUICharacterScrollView::Create() {
     rt::Node* content = node->Find("Viewport/Content");
     gridLayout = content != nullptr ? content->GetComponent<rt::GridLayoutGroup>() : nullptr;
     if (gridLayout == nullptr) {
-        rt::Log::Error(node->Path() + ": the character grid has no child \"Viewport/Content\" with a GridLayoutGroup");
+        rt::Log::Error(node->Path() +
+                       ": the character grid has no child \"Viewport/Content\" with a GridLayoutGroup");
         return;
     }
     const rt::Screen& screen = rt::Screen::Current();
@@ -87,10 +70,10 @@ void KZUICharacterScrollView::Create() {
                                         std::pair{KZCharacterType::Face, &faceSprites}}) {
         const std::size_t per = static_cast<std::size_t>(KZTDCharacterTextures::FramesPerCharacter(kind));
         if (sprites->size() % per != 0)
-            rt::Log::Warning("KZUICharacterScrollView.Create: \"" + KZTDCharacterTextures::FolderOf(kind) + "\" has " +
-                             std::to_string(sprites->size()) + " sprites, not a whole number of characters of " +
-                             std::to_string(per) + "; the last " + std::to_string(sprites->size() % per) +
-                             " are left out");
+            rt::Log::Warning("KZUICharacterScrollView.Create: \"" + KZTDCharacterTextures::FolderOf(kind) +
+                             "\" has " + std::to_string(sprites->size()) +
+                             " sprites, not a whole number of characters of " + std::to_string(per) +
+                             "; the last " + std::to_string(sprites->size() % per) + " are left out");
     }
 
     // 4. The buttons, as many as the largest kind needs.
@@ -128,7 +111,8 @@ void KZUICharacterScrollView::AddCharacters(KZCharacterType kind, const std::vec
                                       : kind == KZCharacterType::Face  ? arrFaceCharacterName
                                                                        : arrFlagCharacterName;
     for (std::size_t first = 0; first + per <= sprites.size(); first += per) {
-        const std::string name = std::string(KindWord(kind)) + SpriteName(sprites[first]);
+        const std::string name = std::string(KZTDCharacterTextures::KindWord(kind)) +
+                                 std::string(KZTDCharacterTextures::SpriteName(sprites[first]));
         KZCharacterData entry;
         entry.characterType = kind;
         for (std::size_t i = first; i < first + per; ++i) {
@@ -172,8 +156,9 @@ const std::vector<std::string>& KZUICharacterScrollView::NamesOf(KZCharacterType
 void KZUICharacterScrollView::Show(KZCharacterType characterType) {
     if (characterType != KZCharacterType::Pattern && characterType != KZCharacterType::Face &&
         characterType != KZCharacterType::Flag) {
-        rt::Log::Warning("\n\n ********* KAZEMO Error ********** \n KZUICharacterScrollView.Show: characterType " +
-                         std::to_string(static_cast<int>(characterType)) + " is none of the three kinds");
+        rt::Log::Warning(
+            "\n\n ********* KAZEMO Error ********** \n KZUICharacterScrollView.Show: characterType " +
+            std::to_string(static_cast<int>(characterType)) + " is none of the three kinds");
         return;
     }
     if (selectedItemBtn != nullptr) selectedItemBtn->Unselected();

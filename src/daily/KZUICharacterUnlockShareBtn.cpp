@@ -64,13 +64,15 @@ rt::Routine KZUICharacterUnlockShareBtn::EnuShare() {
         co_return;
     }
     const glm::vec2 anchor = rt::Input::Current().LastTouchPosition();
-    service->Share(Target(), content, anchor.x, anchor.y, [this](rt::ShareResult result) { FinishedSharing(result); });
+    service->Share(Target(), content, anchor.x, anchor.y,
+                   [this](rt::ShareResult result) { FinishedSharing(result); });
 }
 
 void KZUICharacterUnlockShareBtn::FinishedSharing(rt::ShareResult result) {
     isSharing = false;
     if (result == rt::ShareResult::Failed)
-        rt::Log::Warning(std::string("KZUICharacterUnlockShareBtn: the ") + ShareTypeName() + " share failed");
+        rt::Log::Warning(std::string("KZUICharacterUnlockShareBtn: the ") + ShareTypeName() +
+                         " share failed");
     if (rt::Analytics* analytics = rt::Analytics::Instance())
         analytics->LogEvent("Share", {{"ShareType", std::string(ShareTypeName())}});
 }

@@ -11,8 +11,9 @@ namespace {
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
+}  // namespace
 
-std::string_view FolderWord(KZCharacterType kind) {
+std::string_view KZTDCharacterTextures::KindWord(KZCharacterType kind) {
     switch (kind) {
         case KZCharacterType::Pattern:
             return KZConst::PatternFolderName;
@@ -25,16 +26,14 @@ std::string_view FolderWord(KZCharacterType kind) {
     }
 }
 
-// "Textures/Character/Pattern/00" -> "00".
-std::string_view SpriteName(std::string_view path) {
+std::string_view KZTDCharacterTextures::SpriteName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
-}  // namespace
 
 KZCharacterType KZTDCharacterTextures::KindOf(std::string_view characterName) {
     for (KZCharacterType kind : {KZCharacterType::Pattern, KZCharacterType::Face, KZCharacterType::Flag})
-        if (StartsWith(characterName, FolderWord(kind))) return kind;
+        if (StartsWith(characterName, KindWord(kind))) return kind;
     return KZCharacterType::None;
 }
 
@@ -52,7 +51,7 @@ int KZTDCharacterTextures::FramesPerCharacter(KZCharacterType kind) {
 }
 
 std::string KZTDCharacterTextures::FolderOf(KZCharacterType kind) {
-    const std::string_view word = FolderWord(kind);
+    const std::string_view word = KindWord(kind);
     return word.empty() ? std::string() : std::string(RootFolder) + std::string(word);
 }
 
@@ -67,7 +66,7 @@ bool KZTDCharacterTextures::Load(rt::Resources& resources, std::string_view char
         return false;
     }
     const std::string folder = FolderOf(kind);
-    const std::string_view firstFrame = characterName.substr(FolderWord(kind).size());
+    const std::string_view firstFrame = characterName.substr(KindWord(kind).size());
     const std::vector<std::string> sprites = resources.ListFolder(folder, rt::Resources::kTextureExtensions);
     const std::size_t perCharacter = static_cast<std::size_t>(FramesPerCharacter(kind));
     // Characters take their frames in runs from the start of the folder, as the catalogue does.

@@ -24,6 +24,10 @@ public:
     static int FramesPerCharacter(KZCharacterType kind);
     // The folder of a kind ("Textures/Character/Pattern"); empty for None.
     static std::string FolderOf(KZCharacterType kind);
+    // The word a kind's names start with ("Pattern"); empty for None.
+    static std::string_view KindWord(KZCharacterType kind);
+    // The sprite's own name in its folder: "Textures/Character/Pattern/00" -> "00".
+    static std::string_view SpriteName(std::string_view path);
 
     // Loads the frames of `characterName` into `frames` and its kind into `kind`. False, with
     // the reason logged (the name, the folder, what was missing), when the name has no kind or

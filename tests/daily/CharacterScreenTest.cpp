@@ -7,11 +7,11 @@
 #include <set>
 
 #include "CharacterGameFixture.h"
-#include "data/KZTheme.h"
-#include "platform/resources/Resources.h"
 #include "daily/KZUICharacterBuyConfirmContentContainer.h"
 #include "daily/KZUICharacterBuyConfirmYesBtn.h"
+#include "data/KZTheme.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
@@ -41,7 +41,8 @@ TEST_F(CharacterScreenTest, CatalogueMatchesTheGeneratedArtAndEveryTextureLoads)
     size_t all = 0;
     for (const KindCase& k : kinds) {
         const std::string folder = KZTDCharacterTextures::FolderOf(k.kind);
-        const std::vector<std::string> sprites = resources.ListFolder(folder, rt::Resources::kTextureExtensions);
+        const std::vector<std::string> sprites =
+            resources.ListFolder(folder, rt::Resources::kTextureExtensions);
         SCOPED_TRACE(folder);
         EXPECT_EQ(sprites.size() % static_cast<size_t>(k.perCharacter), 0u) << "no character short of frames";
         EXPECT_EQ(k.published, static_cast<int>(sprites.size()) / k.perCharacter);
@@ -50,14 +51,16 @@ TEST_F(CharacterScreenTest, CatalogueMatchesTheGeneratedArtAndEveryTextureLoads)
         for (size_t i = 0; i < k.names.size(); ++i) {
             const KZCharacterData& data = Catalogue()->dicCharacterData.at(k.names[i]);
             const std::string first = sprites[i * static_cast<size_t>(k.perCharacter)];
-            EXPECT_EQ(k.names[i], std::string(KZTDCharacterTextures::FolderOf(k.kind)).substr(19) +
+            EXPECT_EQ(k.names[i], std::string(KZTDCharacterTextures::KindWord(k.kind)) +
                                       first.substr(first.rfind('/') + 1));
             EXPECT_EQ(data.characterType, k.kind);
             ASSERT_EQ(static_cast<int>(data.arrTexture.size()), k.perCharacter) << k.names[i];
             for (int f = 0; f < k.perCharacter; ++f) {
                 ASSERT_NE(data.arrTexture[static_cast<size_t>(f)], nullptr) << k.names[i];
-                EXPECT_EQ(data.arrTexture[static_cast<size_t>(f)]->name, sprites[i * static_cast<size_t>(k.perCharacter) + static_cast<size_t>(f)]);
-                EXPECT_GT(data.arrTexture[static_cast<size_t>(f)]->image.width, 0) << k.names[i] << " frame " << f;
+                EXPECT_EQ(data.arrTexture[static_cast<size_t>(f)]->name,
+                          sprites[i * static_cast<size_t>(k.perCharacter) + static_cast<size_t>(f)]);
+                EXPECT_GT(data.arrTexture[static_cast<size_t>(f)]->image.width, 0)
+                    << k.names[i] << " frame " << f;
             }
             EXPECT_TRUE(data.sprite) << k.names[i] << " has an icon";
         }
@@ -122,12 +125,17 @@ TEST_F(CharacterScreenTest, TooFewCoinsMeanTheShopEnoughMeanConfirmationAndPurch
     Run("wait 0.5");
     KZUICharacterBuyConfirmPanel* confirm = KZUICharacterBuyConfirmPanel::Instance();
     ASSERT_TRUE(confirm->IsShown());
-    EXPECT_EQ(Panels(), (std::vector<std::string>{"Home Panel", "Character Panel", "Character Buy Confirm Panel"}));
+    EXPECT_EQ(Panels(),
+              (std::vector<std::string>{"Home Panel", "Character Panel", "Character Buy Confirm Panel"}));
     EXPECT_FALSE(Panel()->GetNode()->ActiveSelf()) << "the character screen waits hidden on the stack";
     EXPECT_EQ(confirm->selectedItemBtn->GetCharacterName(), "Pattern01");
-    EXPECT_EQ(game->GetEngine().Root().Find("Main/UI Container/Character Buy Confirm Panel/Content Container/Content/Yes Btn/Price")
-                  ->GetComponent<rt::Text>()->text,
-              "200");
+    EXPECT_EQ(
+        game->GetEngine()
+            .Root()
+            .Find("Main/UI Container/Character Buy Confirm Panel/Content Container/Content/Yes Btn/Price")
+            ->GetComponent<rt::Text>()
+            ->text,
+        "200");
 
     Tap("Yes Btn");
     Run("wait 0.5");
@@ -139,7 +147,8 @@ TEST_F(CharacterScreenTest, TooFewCoinsMeanTheShopEnoughMeanConfirmationAndPurch
     EXPECT_EQ(Data()->GetLastSelectedCharacter(), "Pattern01");
     EXPECT_EQ(CubeFrame(0), "Textures/Character/Pattern/01") << "the cube wears it at once";
     EXPECT_EQ(CubeFrame(1), "Textures/Character/Pattern/01_1");
-    EXPECT_EQ(Panels(), (std::vector<std::string>{"Home Panel", "Character Panel", "Character Unlock Share Panel"}))
+    EXPECT_EQ(Panels(),
+              (std::vector<std::string>{"Home Panel", "Character Panel", "Character Unlock Share Panel"}))
         << "the confirmation left the stack; the share offer is on top";
     EXPECT_TRUE(KZUICharacterUnlockSharePanel::Instance()->IsShown());
     const std::vector<nlohmann::json> events = Events();
@@ -248,11 +257,12 @@ TEST_P(StoredSelectionTest, PicksTheTabAndDressesTheCube) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredSelectionTest,
-    ::testing::Values(StoredCase{"StoredFace", "Face03", Kind::Face, "Face03", "Textures/Character/Face/03"},
-                      StoredCase{"StoredFlag", "Flag07", Kind::Flag, "Flag07", "Textures/Character/Flag/07"},
-                      // The cube keeps the picture it starts with.
-                      StoredCase{"FaceOfNoEntry", "FaceZZ", Kind::Face, nullptr, "Textures/Character/Pattern/00"},
-                      StoredCase{"NameOfNoKind", "Robot01", Kind::Pattern, nullptr, "Textures/Character/Pattern/00"}),
+    ::testing::Values(
+        StoredCase{"StoredFace", "Face03", Kind::Face, "Face03", "Textures/Character/Face/03"},
+        StoredCase{"StoredFlag", "Flag07", Kind::Flag, "Flag07", "Textures/Character/Flag/07"},
+        // The cube keeps the picture it starts with.
+        StoredCase{"FaceOfNoEntry", "FaceZZ", Kind::Face, nullptr, "Textures/Character/Pattern/00"},
+        StoredCase{"NameOfNoKind", "Robot01", Kind::Pattern, nullptr, "Textures/Character/Pattern/00"}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 // The grid's cells: 180 on a 2:1 (or taller) view, 240 on 4:3 (or wider), blended between.
@@ -273,7 +283,8 @@ TEST_F(CharacterScreenTest, PriceOfEachKind) {
     EXPECT_EQ(KZUICharacterPanel::GetCharacterPrice(Kind::Face), 300);
     EXPECT_EQ(KZUICharacterPanel::GetCharacterPrice(Kind::Flag), 100);
     EXPECT_EQ(KZUICharacterPanel::GetCharacterPrice(Kind::Pattern), 200);
-    EXPECT_EQ(KZUICharacterPanel::GetCharacterPrice(Kind::None), 200) << "any other kind: 200, with a warning";
+    EXPECT_EQ(KZUICharacterPanel::GetCharacterPrice(Kind::None), 200)
+        << "any other kind: 200, with a warning";
     EXPECT_EQ(KZUICharacterPanel::GetCharacterPrice(Kind::End), 200);
 }
 

@@ -26,7 +26,8 @@ protected:
         renderer = game->GetEngine().GetBackend().AcquireRenderer();
         if (renderer == nullptr) return false;
         std::string why;
-        EXPECT_TRUE(renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why)) << why;
+        EXPECT_TRUE(renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why))
+            << why;
         if (const char* folder = std::getenv("RT_SHOT_DIR"))
             rt::SavePng(std::filesystem::path(folder) / (std::string(name) + ".png"), picture);
         return true;
@@ -40,14 +41,17 @@ protected:
         const glm::vec2 p = corners[1] + (corners[3] - corners[1]) * fraction;
         return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
     }
-    rt::Node* Ui(const std::string& path) { return game->GetEngine().Root().Find("Main/UI Container/" + path); }
+    rt::Node* Ui(const std::string& path) {
+        return game->GetEngine().Root().Find("Main/UI Container/" + path);
+    }
     // The share of the pixels round the cube's middle that pass `test`.
     template <class Test>
     double AroundTheCube(Test test) {
         const rt::Camera* camera = rt::Camera::FindMain(game->GetEngine().Root());
         EXPECT_NE(camera, nullptr);
         if (camera == nullptr) return 0.0;
-        const glm::vec3 p = camera->WorldToPixel(Cube()->GetNode()->Position(), picture.width, picture.height);
+        const glm::vec3 p =
+            camera->WorldToPixel(Cube()->GetNode()->Position(), picture.width, picture.height);
         int hits = 0, all = 0;
         for (int y = static_cast<int>(p.y) - 30; y <= static_cast<int>(p.y) + 30; ++y)
             for (int x = static_cast<int>(p.x) - 30; x <= static_cast<int>(p.x) + 30; ++x) {
@@ -58,15 +62,16 @@ protected:
         return all > 0 ? static_cast<double>(hits) / all : 0.0;
     }
     static bool Near(rt::Color32 c, int r, int g, int b, int tolerance = 24) {
-        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+               std::abs(c.b - b) <= tolerance;
     }
 
     rt::Renderer* renderer = nullptr;
     rt::Image picture;
 };
 
-#define SKIP_WITHOUT_GL()                                                                          \
-    if (game->GetEngine().GetBackend().AcquireRenderer() == nullptr)                               \
+#define SKIP_WITHOUT_GL()                                            \
+    if (game->GetEngine().GetBackend().AcquireRenderer() == nullptr) \
     GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem()
 
 TEST_F(CharacterScreenshotTest, EachTabTheConfirmationAndTheShareOffer) {
@@ -77,7 +82,8 @@ TEST_F(CharacterScreenshotTest, EachTabTheConfirmationAndTheShareOffer) {
     Run("wait 0.5");
     ASSERT_TRUE(Capture("character-patterns"));
     // The opened tab in full white, the others faded over their navy.
-    EXPECT_TRUE(Near(At(Ui("Character Panel/Tab Pattern/Icon"), {0.5f, 0.1f}), 255, 255, 255, 12)) << "opened tab";
+    EXPECT_TRUE(Near(At(Ui("Character Panel/Tab Pattern/Icon"), {0.5f, 0.1f}), 255, 255, 255, 12))
+        << "opened tab";
     const rt::Color32 faded = At(Ui("Character Panel/Tab Face/Icon"), {0.5f, 0.1f});
     EXPECT_LT(faded.r, 160) << "an unopened tab's icon is faded";
     // The first cell shows "Pattern00" in its pink, with the tick; the second its lock and price.
@@ -85,9 +91,11 @@ TEST_F(CharacterScreenshotTest, EachTabTheConfirmationAndTheShareOffer) {
     const rt::Color32 pink = At(first->Find("Image"), {0.12f, 0.5f});
     EXPECT_TRUE(pink.r > 220 && pink.g < 110 && pink.b > 80 && pink.b < 180)
         << "Pattern00's pink: " << int(pink.r) << " " << int(pink.g) << " " << int(pink.b);
-    EXPECT_TRUE(Near(At(first->Find("Select Icon/Circle"), {0.5f, 0.15f}), 252, 19, 104, 24)) << "the tick's disc";
+    EXPECT_TRUE(Near(At(first->Find("Select Icon/Circle"), {0.5f, 0.15f}), 252, 19, 104, 24))
+        << "the tick's disc";
     rt::Node* second = Catalogue()->arrItemBtn[1]->GetNode();
-    EXPECT_TRUE(Near(At(second->Find("Lock Container/Price Bg"), {0.08f, 0.5f}), 252, 19, 104, 24)) << "price tag";
+    EXPECT_TRUE(Near(At(second->Find("Lock Container/Price Bg"), {0.08f, 0.5f}), 252, 19, 104, 24))
+        << "price tag";
 
     Tap("Tab Face");
     Run("wait 0.7");
@@ -107,18 +115,21 @@ TEST_F(CharacterScreenshotTest, EachTabTheConfirmationAndTheShareOffer) {
     TapCharacter("Pattern27");
     Run("wait 0.8");
     ASSERT_TRUE(Capture("character-confirm"));
-    EXPECT_TRUE(Near(At(Ui("Character Buy Confirm Panel/Content Container/Content/Yes Btn/Face"), {0.08f, 0.5f}), 252,
-                     19, 104));
-    EXPECT_TRUE(Near(At(Ui("Character Buy Confirm Panel/Content Container/Content/Card"), {0.1f, 0.08f}), 255, 255,
-                     255, 8))
+    EXPECT_TRUE(
+        Near(At(Ui("Character Buy Confirm Panel/Content Container/Content/Yes Btn/Face"), {0.08f, 0.5f}), 252,
+             19, 104));
+    EXPECT_TRUE(Near(At(Ui("Character Buy Confirm Panel/Content Container/Content/Card"), {0.1f, 0.08f}), 255,
+                     255, 255, 8))
         << "the white card";
 
     Tap("Yes Btn");
     Run("wait 0.8");
     ASSERT_TRUE(Capture("character-share"));
-    const rt::Color32 tw = At(Ui("Character Unlock Share Panel/Content Container/Content/TW Btn/Face"), {0.9f, 0.5f});
+    const rt::Color32 tw =
+        At(Ui("Character Unlock Share Panel/Content Container/Content/TW Btn/Face"), {0.9f, 0.5f});
     EXPECT_TRUE(Near(tw, 29, 161, 242)) << int(tw.r) << " " << int(tw.g) << " " << int(tw.b);
-    const rt::Color32 fb = At(Ui("Character Unlock Share Panel/Content Container/Content/FB Btn/Face"), {0.9f, 0.5f});
+    const rt::Color32 fb =
+        At(Ui("Character Unlock Share Panel/Content Container/Content/FB Btn/Face"), {0.9f, 0.5f});
     EXPECT_TRUE(Near(fb, 59, 89, 152)) << int(fb.r) << " " << int(fb.g) << " " << int(fb.b);
     EXPECT_TRUE(Near(At(Ui("Character Unlock Share Panel/Share Sheet Btn/Face"), {0.5f, 0.2f}), 64, 72, 120));
 }
@@ -153,7 +164,10 @@ TEST_P(CubeInPlayShotTest, TheCubeWearsTheSelectedCharacter) {
 INSTANTIATE_TEST_SUITE_P(Worn, CubeInPlayShotTest,
                          ::testing::Values(WornCase{"play-face", "Face11", 0xB8, 0xA1, 0xFF},
                                            WornCase{"play-flag", "Flag33", 0xE0, 0x26, 0x2E}),
-                         [](const ::testing::TestParamInfo<WornCase>& info) { return std::string(info.param.name == std::string("play-face") ? "Face" : "Flag"); });
+                         [](const ::testing::TestParamInfo<WornCase>& info) {
+                             return std::string(info.param.name == std::string("play-face") ? "Face"
+                                                                                            : "Flag");
+                         });
 
 }  // namespace
 }  // namespace character_test

@@ -69,10 +69,12 @@ TEST_F(CharacterUnlockShareTest, EachButtonSharesAndTheEventNamesItsKind) {
     Tap("Share Sheet Btn");
     EXPECT_EQ(ShareTypes(), (std::vector<std::string>{"Twitter", "Facebook", "Native"}));
     ASSERT_EQ(opened.Urls().size(), 2u) << "the sheet opens no web page";
-    EXPECT_EQ(opened.Urls()[0],
-              "https://twitter.com/intent/tweet?text=I%20just%20unlocked%20a%20new%20character%20in%20%23RoadTrot"
-              "&url=https%3A%2F%2Froadtrot.example");
-    EXPECT_EQ(opened.Urls()[1].rfind("https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Froadtrot.example", 0),
+    EXPECT_EQ(
+        opened.Urls()[0],
+        "https://twitter.com/intent/tweet?text=I%20just%20unlocked%20a%20new%20character%20in%20%23RoadTrot"
+        "&url=https%3A%2F%2Froadtrot.example");
+    EXPECT_EQ(opened.Urls()[1].rfind(
+                  "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Froadtrot.example", 0),
               0u);
     const std::vector<std::string> texts = SavedTexts();
     ASSERT_EQ(texts.size(), 3u) << "three shares, three files: none overwritten";

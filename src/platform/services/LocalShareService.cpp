@@ -28,8 +28,8 @@ std::string Encode(const std::string& text) {
     static const char* const hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -82,9 +82,11 @@ bool LocalShareService::CanShare(ShareTarget target) const {
 std::string LocalShareService::WebShareUrl(ShareTarget target, const ShareContent& content) {
     switch (target) {
         case ShareTarget::Twitter:
-            return std::string(TwitterShareAddress) + "?text=" + Encode(content.text) + "&url=" + Encode(content.link);
+            return std::string(TwitterShareAddress) + "?text=" + Encode(content.text) +
+                   "&url=" + Encode(content.link);
         case ShareTarget::Facebook:
-            return std::string(FacebookShareAddress) + "?u=" + Encode(content.link) + "&quote=" + Encode(content.text);
+            return std::string(FacebookShareAddress) + "?u=" + Encode(content.link) +
+                   "&quote=" + Encode(content.text);
         default:
             return {};
     }

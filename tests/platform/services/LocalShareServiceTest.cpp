@@ -41,7 +41,8 @@ TEST_F(LocalShareServiceTest, SavesPictureAndTextAndNeverOverwrites) {
     LocalShareService service((dir / "pictures").string());
     std::vector<ShareResult> results;
     for (int i = 0; i < 2; ++i)
-        service.Share(ShareTarget::Sheet, Content(), 0, 0, [&results](ShareResult r) { results.push_back(r); });
+        service.Share(ShareTarget::Sheet, Content(), 0, 0,
+                      [&results](ShareResult r) { results.push_back(r); });
     EXPECT_EQ(results, (std::vector<ShareResult>{ShareResult::Done, ShareResult::Done}));
     EXPECT_TRUE(opened.Urls().empty()) << "the sheet opens no page";
     int pictures = 0, texts = 0;
@@ -91,7 +92,8 @@ TEST_F(LocalShareServiceTest, AnalyticsEventsAreJsonLines) {
     std::string first, second;
     std::getline(in, first);
     std::getline(in, second);
-    EXPECT_EQ(nlohmann::json::parse(first), (nlohmann::json{{"event", "Share"}, {"parameters", {{"ShareType", "Native"}}}}));
+    EXPECT_EQ(nlohmann::json::parse(first),
+              (nlohmann::json{{"event", "Share"}, {"parameters", {{"ShareType", "Native"}}}}));
     EXPECT_EQ(nlohmann::json::parse(second),
               (nlohmann::json{{"event", "Continue"}, {"parameters", {{"price", 100}, {"ratio", 0.5}}}}));
 }
