@@ -27,7 +27,8 @@ void KZUICharacterCardPanel::Create() {
     KZUIScenePanel::Create();
     rt::Node* node = GetNode();
     bgImg = TakePanelBg(node);
-    if (rt::Node* content = node->Find("Content Container")) cardContent = content->GetComponent<KZUICharacterCardContent>();
+    if (rt::Node* content = node->Find("Content Container"))
+        cardContent = content->GetComponent<KZUICharacterCardContent>();
     if (cardContent == nullptr) {
         rt::Log::Error(node->Path() + ": the screen has no child \"Content Container\" with its card");
         return;

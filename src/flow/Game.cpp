@@ -46,7 +46,9 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     gameService_ = std::make_unique<rt::NullGameService>();
     analytics_ = std::make_unique<rt::JsonLinesAnalytics>(dataDir);
     share_ = std::make_unique<rt::LocalShareService>(options.picturesDir);
-    data_ = std::make_unique<KZDataManager>(dataDir, *cloud_, *gameService_, FlowDataLink::Shared());
+    data_ = std::make_unique<KZDataManager>(
+        dataDir, *cloud_, options.gameService != nullptr ? *options.gameService : *gameService_,
+        FlowDataLink::Shared());
 
     if (options.boot) scenes_->Load(KZUISplashPanel::SplashSceneName);
 }

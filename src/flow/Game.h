@@ -27,6 +27,8 @@ class KZDataManager;
 struct GameOptions {
     std::string dataDir;   // empty: the player's data directory
     std::string cloudDir;  // empty: the local cloud beside it
+    // The game service to report to, owned by the caller (tests); null: the game's own.
+    rt::GameService* gameService = nullptr;
     // Where shares are saved; empty: the player's pictures folder.
     std::string picturesDir;
     // False: build the services and the scene machinery but load no scene (tests that build

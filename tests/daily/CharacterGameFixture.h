@@ -29,6 +29,7 @@
 #include "platform/scene/Node.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/NullGameService.h"
+#include "platform/services/RecordingGameService.h"
 #include "platform/ui/Text.h"
 #include "world/KZTDCharacter.h"
 #include "world/KZTDUserContainer.h"
@@ -67,6 +68,7 @@ protected:
         options.dataDir = (dir / "data").string();
         options.cloudDir = (dir / "cloud").string();
         options.picturesDir = (dir / "pictures").string();
+        options.gameService = &gameService;
         game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
         driver = std::make_unique<rt::Driver>(game->GetEngine());
         game->AddDriverCommands(*driver);
@@ -121,6 +123,7 @@ protected:
     }
 
     std::filesystem::path dir;
+    rt::RecordingGameService gameService;
     std::unique_ptr<Game> game;
     std::unique_ptr<rt::Driver> driver;
 };

@@ -151,6 +151,8 @@ TEST_F(CharacterScreenTest, TooFewCoinsMeanTheShopEnoughMeanConfirmationAndPurch
               (std::vector<std::string>{"Home Panel", "Character Panel", "Character Unlock Share Panel"}))
         << "the confirmation left the stack; the share offer is on top";
     EXPECT_TRUE(KZUICharacterUnlockSharePanel::Instance()->IsShown());
+    EXPECT_EQ(gameService.unlockAchievements, std::vector<std::string>{"Pattern 2"})
+        << "the new count, to the kind's achievement";
     const std::vector<nlohmann::json> events = Events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), (nlohmann::json{{"event", "Buy"}, {"parameters", {{"Product", "Pattern01"}}}}));
@@ -207,6 +209,7 @@ TEST_F(CharacterScreenTest, HalloweenFaceAndBack) {
     Tap("Yes Btn");
     Run("wait 0.5");
     EXPECT_EQ(Manager()->currTheme, KZTheme::Halloween);
+    EXPECT_EQ(gameService.unlockAchievements, std::vector<std::string>{"Face 1"});
     EXPECT_EQ(Data()->GetCurrCoin(), 0);
     EXPECT_EQ(CountText(Panel()->faceTab), "1 / " + std::to_string(Manager()->totalCharacterFaceCount));
     EXPECT_EQ(CubeFrame(3), "Textures/Character/Face/21_3") << "four frames, in order";
