@@ -14,6 +14,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "world/KZTDCharacterTextures.h"
 
 namespace {
@@ -178,6 +179,11 @@ void KZUICharacterScrollView::Show(KZCharacterType characterType) {
     for (; i < arrItemBtn.size(); ++i)
         arrItemBtn[i]->Hide();
     if (gridLayout != nullptr) gridLayout->Layout();
+    // Each kind's grid starts from its first row.
+    if (rt::ScrollRect* scroll = GetNode()->GetComponent<rt::ScrollRect>()) {
+        scroll->StopMovement();
+        scroll->SetVerticalNormalizedPosition(1.0f);
+    }
 }
 
 void KZUICharacterScrollView::SetSelectedItem(KZUICharacterItemBtn* itemBtn, bool isJustPurchased) {

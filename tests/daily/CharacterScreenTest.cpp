@@ -14,6 +14,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 #include "world/KZTDCharacterTextures.h"
 
@@ -181,6 +182,13 @@ TEST_F(CharacterScreenTest, BrowsedTabIsTheOneThatOpensNextTime) {
     EXPECT_EQ(Catalogue()->arrItemBtn[0]->GetCharacterName(), "Flag00");
     EXPECT_FALSE(Catalogue()->arrItemBtn[49]->GetNode()->ActiveSelf() &&
                  Manager()->totalCharacterFlagCount < 50);
+    // Scrolled down the flags, then a tab away and back: the grid starts from its first row.
+    rt::ScrollRect* scroll = Catalogue()->GetNode()->GetComponent<rt::ScrollRect>();
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    ASSERT_NEAR(scroll->VerticalNormalizedPosition(), 0.0f, 1e-3f) << "the flags are more than a screen";
+    Tap("Tab Face");
+    Tap("Tab Flag");
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 1e-3f);
     Run("key escape");
     Run("wait 1.5");  // home, its menu popped in again
     Tap("Character Btn");
