@@ -21,11 +21,13 @@
 #include "daily/KZUICharacterUnlockSharePanel.h"
 #include "data/KZDataManager.h"
 #include "flow/Game.h"
+#include "flow/KZConst.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/loop/Screen.h"
 #include "platform/scene/Node.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/NullGameService.h"
@@ -48,6 +50,7 @@ protected:
     ~CharacterGameFixture() override {
         driver.reset();
         game.reset();
+        if (viewWidth > 0) KZConst::ResetCache();
         rt::Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
         std::filesystem::remove_all(dir);
     }
@@ -70,6 +73,13 @@ protected:
         options.picturesDir = (dir / "pictures").string();
         options.gameService = &gameService;
         game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
+        // Before the first frame, so every screen lays out for this view.
+        if (viewWidth > 0) {
+            rt::Screen& screen = rt::Screen::Current();
+            screen.width = screen.windowWidth = viewWidth;
+            screen.height = screen.windowHeight = viewHeight;
+            KZConst::ResetCache();
+        }
         driver = std::make_unique<rt::Driver>(game->GetEngine());
         game->AddDriverCommands(*driver);
         Run("wait 6");
@@ -123,6 +133,9 @@ protected:
     }
 
     std::filesystem::path dir;
+    // The view to lay the game out for (0: the backend's own).
+    int viewWidth = 0;
+    int viewHeight = 0;
     rt::RecordingGameService gameService;
     std::unique_ptr<Game> game;
     std::unique_ptr<rt::Driver> driver;

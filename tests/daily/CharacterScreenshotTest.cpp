@@ -8,12 +8,14 @@
 #include <string>
 
 #include "CharacterGameFixture.h"
+#include "flow/KZConst.h"
 #include "platform/loop/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace character_test {
@@ -133,6 +135,50 @@ TEST_F(CharacterScreenshotTest, EachTabTheConfirmationAndTheShareOffer) {
     EXPECT_TRUE(Near(fb, 59, 89, 152)) << int(fb.r) << " " << int(fb.g) << " " << int(fb.b);
     EXPECT_TRUE(Near(At(Ui("Character Unlock Share Panel/Share Sheet Btn/Face"), {0.5f, 0.2f}), 64, 72, 120));
 }
+
+// On a tall phone (wider than 2:1) and a 4:3 tablet the grid's cells are 180 and 240 across with a
+// tenth of that between them, and every column fits inside the scroll view.
+struct ViewCase {
+    const char* name;
+    int width, height;
+    float cell;
+};
+class CharacterGridViewTest : public CharacterScreenshotTest, public ::testing::WithParamInterface<ViewCase> {
+protected:
+    CharacterGridViewTest() {
+        viewWidth = GetParam().width;
+        viewHeight = GetParam().height;
+    }
+};
+
+TEST_P(CharacterGridViewTest, CellsFitTheView) {
+    Launch();
+    OpenCharacterScreen();
+    const rt::GridLayoutGroup* grid = Catalogue()->gridLayout;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NEAR(grid->cellSize.x, GetParam().cell, 0.01f);
+    EXPECT_NEAR(grid->cellSize.y, GetParam().cell, 0.01f);
+    EXPECT_NEAR(grid->spacing.x, GetParam().cell / 10.0f, 0.01f);
+    EXPECT_NEAR(grid->spacing.y, GetParam().cell / 10.0f, 0.01f);
+    EXPECT_GE(grid->Columns(), 4);
+    glm::vec2 view[4], last[4];
+    Catalogue()->GetNode()->GetComponent<rt::RectTransform>()->GetViewCorners(view);
+    Catalogue()
+        ->arrItemBtn[static_cast<size_t>(grid->Columns() - 1)]
+        ->GetNode()
+        ->GetComponent<rt::RectTransform>()
+        ->GetViewCorners(last);
+    EXPECT_LE(last[3].x, view[3].x + 0.5f) << "the last column is inside the scroll view";
+    if (game->GetEngine().GetBackend().AcquireRenderer() != nullptr)
+        Capture((std::string("character-") + GetParam().name).c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, CharacterGridViewTest,
+                         ::testing::Values(ViewCase{"tall", 900, 1980, 180.0f},
+                                           ViewCase{"tablet", 1536, 2048, 240.0f}),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The cube as play begins, wearing a stored face (its lilac skin) and a stored flag (its red);
 // the picture's front cell faces the camera.
