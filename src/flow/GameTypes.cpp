@@ -1,5 +1,6 @@
 #include "flow/GameTypes.h"
 
+#include "daily/DailyTypes.h"
 #include "flow/KZGameManager.h"
 #include "flow/KZPlayManager.h"
 #include "flow/KZUISplashPanel.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     RegisterWorldTypes(registry);
     RegisterHudTypes(registry);
     RegisterTrafficTypes(registry);
+    RegisterDailyTypes(registry);
 
     registry.Register<KZGameManager>("KZGameManager");
     registry.Register<KZPlayManager>("KZPlayManager");

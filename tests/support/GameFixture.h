@@ -29,6 +29,8 @@ protected:
         GameOptions options;
         options.dataDir = (dir / "data").string();
         options.cloudDir = (dir / "cloud").string();
+        // Reminders never reach the machine's desktop from a test.
+        options.notificationBus = "none";
         game = std::make_unique<Game>(std::make_unique<HeadlessBackend>(), options);
     }
     ~GameFixture() override {
