@@ -23,24 +23,36 @@ enum class KZChallengeState {
 // The plain value names ("ScoreDailyTotal"), as stored keys, terms and analytics use them.
 constexpr std::string_view ToString(KZChallengeType type) {
     switch (type) {
-        case KZChallengeType::None: return "None";
-        case KZChallengeType::ScoreDailyTotal: return "ScoreDailyTotal";
-        case KZChallengeType::ScoreDailyBest: return "ScoreDailyBest";
-        case KZChallengeType::CoinPlayTotal: return "CoinPlayTotal";
-        case KZChallengeType::ContinueDailyTotal: return "ContinueDailyTotal";
-        case KZChallengeType::AccelDailyTotal: return "AccelDailyTotal";
-        case KZChallengeType::BrakeDailyTotal: return "BrakeDailyTotal";
-        case KZChallengeType::End: return "End";
+        case KZChallengeType::None:
+            return "None";
+        case KZChallengeType::ScoreDailyTotal:
+            return "ScoreDailyTotal";
+        case KZChallengeType::ScoreDailyBest:
+            return "ScoreDailyBest";
+        case KZChallengeType::CoinPlayTotal:
+            return "CoinPlayTotal";
+        case KZChallengeType::ContinueDailyTotal:
+            return "ContinueDailyTotal";
+        case KZChallengeType::AccelDailyTotal:
+            return "AccelDailyTotal";
+        case KZChallengeType::BrakeDailyTotal:
+            return "BrakeDailyTotal";
+        case KZChallengeType::End:
+            return "End";
     }
     return "None";
 }
 
 constexpr std::string_view ToString(KZChallengeState state) {
     switch (state) {
-        case KZChallengeState::None: return "None";
-        case KZChallengeState::Ongoing: return "Ongoing";
-        case KZChallengeState::Success: return "Success";
-        case KZChallengeState::End: return "End";
+        case KZChallengeState::None:
+            return "None";
+        case KZChallengeState::Ongoing:
+            return "Ongoing";
+        case KZChallengeState::Success:
+            return "Success";
+        case KZChallengeState::End:
+            return "End";
     }
     return "None";
 }

@@ -156,8 +156,8 @@ void KZDailyChallengeManager::LoadChallengeGoals() {
     for (int i = 0; i < TypeCount; ++i) {
         const KZChallengeType type = TypeAt(i);
         const int state = prefs->GetInt(Key(strStatePrefix, type), -1);
-        dicChallengeTypeState[i] = state >= -1 && state <= 2 ? static_cast<KZChallengeState>(state)
-                                                             : KZChallengeState::None;
+        dicChallengeTypeState[i] =
+            state >= -1 && state <= 2 ? static_cast<KZChallengeState>(state) : KZChallengeState::None;
         if (state < -1 || state > 2)
             rt::Log::Warning("********* KAZEMO ********* KZDailyChallengeManager.LoadChallengeGoals: " +
                              Key(strStatePrefix, type) + " holds " + std::to_string(state) +
@@ -167,12 +167,15 @@ void KZDailyChallengeManager::LoadChallengeGoals() {
         hasEntry[i] = true;
     }
     if (GetChallengeState(KZChallengeType::AccelDailyTotal) == KZChallengeState::Ongoing)
-        usingAccelDailyTotalTime = static_cast<double>(GetChallengeOngoingValue(KZChallengeType::AccelDailyTotal));
+        usingAccelDailyTotalTime =
+            static_cast<double>(GetChallengeOngoingValue(KZChallengeType::AccelDailyTotal));
     if (GetChallengeState(KZChallengeType::BrakeDailyTotal) == KZChallengeState::Ongoing)
-        usingBrakeDailyTotalTime = static_cast<double>(GetChallengeOngoingValue(KZChallengeType::BrakeDailyTotal));
+        usingBrakeDailyTotalTime =
+            static_cast<double>(GetChallengeOngoingValue(KZChallengeType::BrakeDailyTotal));
 }
 
-void KZDailyChallengeManager::SetChallengeState(KZChallengeType challengeType, KZChallengeState challengeState) {
+void KZDailyChallengeManager::SetChallengeState(KZChallengeType challengeType,
+                                                KZChallengeState challengeState) {
     if (!IsValid(challengeType)) {
         rt::Log::Warning("********* KAZEMO ********* KZDailyChallengeManager.SetChallengeState: " +
                          std::string(ToString(challengeType)) + " is not a challenge type");
@@ -188,13 +191,15 @@ KZChallengeState KZDailyChallengeManager::GetChallengeState(KZChallengeType chal
 }
 
 int KZDailyChallengeManager::GetChallengeGoalValue(KZChallengeType challengeType) const {
-    return IsValid(challengeType) && hasEntry[Index(challengeType)] ? dicChallengeTypeGoal[Index(challengeType)]
-                                                                    : DefaultGoal;
+    return IsValid(challengeType) && hasEntry[Index(challengeType)]
+               ? dicChallengeTypeGoal[Index(challengeType)]
+               : DefaultGoal;
 }
 
 int KZDailyChallengeManager::GetChallengeOngoingValue(KZChallengeType challengeType) const {
-    return IsValid(challengeType) && hasEntry[Index(challengeType)] ? dicChallengeTypeOngoing[Index(challengeType)]
-                                                                    : 0;
+    return IsValid(challengeType) && hasEntry[Index(challengeType)]
+               ? dicChallengeTypeOngoing[Index(challengeType)]
+               : 0;
 }
 
 void KZDailyChallengeManager::SendProgress(KZChallengeType type, bool complete) {
@@ -250,7 +255,9 @@ void KZDailyChallengeManager::StartPlayEndState() {
     KZDataManager* data = KZDataManager::Instance();
     if (data == nullptr) return;
     const int score = static_cast<int>(data->GetCurrentScore());
-    auto ongoing = [this](KZChallengeType type) { return GetChallengeState(type) == KZChallengeState::Ongoing; };
+    auto ongoing = [this](KZChallengeType type) {
+        return GetChallengeState(type) == KZChallengeState::Ongoing;
+    };
     auto progress = [this](KZChallengeType type) -> int& { return dicChallengeTypeOngoing[Index(type)]; };
 
     if (ongoing(KZChallengeType::ScoreDailyTotal)) {
@@ -274,7 +281,8 @@ void KZDailyChallengeManager::StartPlayEndState() {
         const KZChallengeType type = TypeAt(i);
         if (!ongoing(type)) continue;
         StoreOngoing(type);
-        if (screen != nullptr) screen->SetChallengeOngoingValue(type, progress(type), dicChallengeTypeGoal[i]);
+        if (screen != nullptr)
+            screen->SetChallengeOngoingValue(type, progress(type), dicChallengeTypeGoal[i]);
     }
 }
 

@@ -68,7 +68,8 @@ void KZNotificationManager::AddDailyRewardLocalNotificationIfPossible(int index,
     if (std::optional<std::string> id = data->GetLocalNotificationId(idKey)) CancelLocalNotification(*id);
 
     const int64_t now = rt::LocalClock::Current().NowTicks();
-    const int64_t start = data->GetDailyRewardStartDate(IndexedKey(KZDataManager::strDailyRewardDatePrefix, index));
+    const int64_t start =
+        data->GetDailyRewardStartDate(IndexedKey(KZDataManager::strDailyRewardDatePrefix, index));
     const double elapsedSeconds = static_cast<double>(now - start) / rt::LocalClock::TicksPerSecond;
     const double remaining = static_cast<double>(addDailyRewardDelay) - elapsedSeconds;
     // Ready already: nothing to remind of (the cancelled id stays stored; cancelling it again is harmless).
@@ -82,12 +83,14 @@ void KZNotificationManager::CancelLocalNotification(const std::string& notiID) {
     if (rt::LocalNotificationService* service = Service()) service->Cancel(notiID);
 }
 
-std::string KZNotificationManager::CreateDailyRewardNotification(int64_t fireDate, std::string_view alertTitle,
+std::string KZNotificationManager::CreateDailyRewardNotification(int64_t fireDate,
+                                                                 std::string_view alertTitle,
                                                                  std::string_view alertBody) {
     rt::LocalNotificationService* service = Service();
     if (service == nullptr) {
-        rt::Log::Warning("********* KAZEMO ********* KZNotificationManager.CreateDailyRewardNotification: "
-                         "there is no notification service; the reminder is not scheduled");
+        rt::Log::Warning(
+            "********* KAZEMO ********* KZNotificationManager.CreateDailyRewardNotification: "
+            "there is no notification service; the reminder is not scheduled");
         return {};
     }
     return service->Schedule(fireDate, alertTitle, alertBody);

@@ -31,7 +31,7 @@ void KZUIDailyChallengeContentContainer::InitChallengeContentItem() {
 }
 
 void KZUIDailyChallengeContentContainer::SetChallengeState(KZChallengeType challengeType,
-                                                          KZChallengeState challengeState) {
+                                                           KZChallengeState challengeState) {
     const auto found = dicChallengeTypeItem.find(challengeType);
     if (found == dicChallengeTypeItem.end() || found->second == nullptr) {
         rt::Log::Warning(std::string(ToString(challengeType)) + " is not included.");
@@ -51,15 +51,16 @@ void KZUIDailyChallengeContentContainer::SetChallengeState(KZChallengeType chall
                 home->AddRewardNotiCount();
             break;
         case KZChallengeState::Ongoing:
-            item->SetChallengeOngoingValue(manager ? manager->GetChallengeOngoingValue(challengeType) : 0, goal);
+            item->SetChallengeOngoingValue(manager ? manager->GetChallengeOngoingValue(challengeType) : 0,
+                                           goal);
             break;
         case KZChallengeState::None:
             break;
     }
 }
 
-void KZUIDailyChallengeContentContainer::SetChallengeOngoingValue(KZChallengeType challengeType, int ongoingValue,
-                                                                 int goalValue) {
+void KZUIDailyChallengeContentContainer::SetChallengeOngoingValue(KZChallengeType challengeType,
+                                                                  int ongoingValue, int goalValue) {
     const auto found = dicChallengeTypeItem.find(challengeType);
     if (found == dicChallengeTypeItem.end() || found->second == nullptr) {
         rt::Log::Warning(std::string(ToString(challengeType)) + " is not included.");

@@ -7,13 +7,20 @@
 
 const char* KZUIDailyChallengeContentItem::DescriptionText(KZChallengeType type) {
     switch (type) {
-        case KZChallengeType::ScoreDailyTotal: return "Score points today, all runs together";
-        case KZChallengeType::ScoreDailyBest: return "Score this many points in one run";
-        case KZChallengeType::CoinPlayTotal: return "Pick up coins in one run";
-        case KZChallengeType::ContinueDailyTotal: return "Continue after a crash today";
-        case KZChallengeType::AccelDailyTotal: return "Run (hold right) today";
-        case KZChallengeType::BrakeDailyTotal: return "Brake (hold left) today";
-        default: return "";
+        case KZChallengeType::ScoreDailyTotal:
+            return "Score points today, all runs together";
+        case KZChallengeType::ScoreDailyBest:
+            return "Score this many points in one run";
+        case KZChallengeType::CoinPlayTotal:
+            return "Pick up coins in one run";
+        case KZChallengeType::ContinueDailyTotal:
+            return "Continue after a crash today";
+        case KZChallengeType::AccelDailyTotal:
+            return "Run (hold right) today";
+        case KZChallengeType::BrakeDailyTotal:
+            return "Brake (hold left) today";
+        default:
+            return "";
     }
 }
 

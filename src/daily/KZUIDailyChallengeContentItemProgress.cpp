@@ -19,10 +19,12 @@ void KZUIDailyChallengeContentItemProgress::Create() {
     daily::SetActive(rewardedObj, false);
 }
 
-void KZUIDailyChallengeContentItemProgress::InitChallengeValues(KZChallengeType challengeType, int goalValue) {
+void KZUIDailyChallengeContentItemProgress::InitChallengeValues(KZChallengeType challengeType,
+                                                                int goalValue) {
     if (targetValueText == nullptr) return;
     std::string target = std::to_string(goalValue);
-    if (challengeType == KZChallengeType::AccelDailyTotal || challengeType == KZChallengeType::BrakeDailyTotal)
+    if (challengeType == KZChallengeType::AccelDailyTotal ||
+        challengeType == KZChallengeType::BrakeDailyTotal)
         target += std::string(" ") + SecondsText;
     targetValueText->SetText(target);
 }
@@ -54,5 +56,6 @@ void KZUIDailyChallengeContentItemProgress::SetChallengeState(KZChallengeState c
 void KZUIDailyChallengeContentItemProgress::SetChallengeOngoingValue(int ongoingValue, int goalValue) {
     const int shown = std::min(ongoingValue, goalValue);
     if (ongoingValueText) ongoingValueText->SetText(std::to_string(shown) + " / ");
-    if (barImg) barImg->fillAmount = goalValue > 0 ? static_cast<float>(shown) / static_cast<float>(goalValue) : 1.0f;
+    if (barImg)
+        barImg->fillAmount = goalValue > 0 ? static_cast<float>(shown) / static_cast<float>(goalValue) : 1.0f;
 }

@@ -8,8 +8,8 @@
 #include "data/KZDataManager.h"
 #include "platform/ui/Text.h"
 #include "ui/home/KZUIHomeMenuDailyChallengeBtn.h"
-#include "ui/navi/KZUINaviContainer.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
+#include "ui/navi/KZUINaviContainer.h"
 
 void KZUIDailyChallengeItemRewardBtn::Create(KZUIDailyChallengeContentItem* item) {
     parentChallengeItem = item;
@@ -28,13 +28,15 @@ void KZUIDailyChallengeItemRewardBtn::Unlock() {
 
 void KZUIDailyChallengeItemRewardBtn::OnClick() {
     // The click sounds come with the game's sound effects.
-    if (parentChallengeItem == nullptr || parentChallengeItem->challengeState != KZChallengeState::Success) return;
+    if (parentChallengeItem == nullptr || parentChallengeItem->challengeState != KZChallengeState::Success)
+        return;
     KZDataManager* data = KZDataManager::Instance();
     if (data == nullptr) return;
     data->AddCoin(KZDataManager::DailyChallengeItemClearCoinCount);
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance())
         if (navi->coinContainer != nullptr)
-            navi->coinContainer->SetCoinCount(data->GetCurrCoin(), KZDataManager::DailyChallengeItemClearCoinCount);
+            navi->coinContainer->SetCoinCount(data->GetCurrCoin(),
+                                              KZDataManager::DailyChallengeItemClearCoinCount);
     if (KZDailyChallengeManager* manager = KZDailyChallengeManager::Instance())
         manager->SetChallengeState(parentChallengeItem->challengeType, KZChallengeState::End);
     parentChallengeItem->SetChallengeState(KZChallengeState::End);

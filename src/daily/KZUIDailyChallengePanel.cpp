@@ -13,7 +13,8 @@ void KZUIDailyChallengePanel::Create() {
     bgImg = daily::FindPart<rt::UiImage>(GetNode(), "Bg");
     if (bgImg)
         if (KZUIContainer* container = KZUIContainer::Instance()) bgImg->color = container->GetPanelBgColor();
-    if (KZUIDailyChallengeContentContainer* content = KZUIDailyChallengeContentContainer::Instance()) content->Create();
+    if (KZUIDailyChallengeContentContainer* content = KZUIDailyChallengeContentContainer::Instance())
+        content->Create();
     nextContainer = daily::FindPart<KZUIDailyChallengeNextContainer>(GetNode(), "Next Challenge");
     if (nextContainer) nextContainer->Create();
 }

@@ -50,6 +50,7 @@ void KZUIDailyRewardContentBtn::OnClick() {
     if (KZNotificationManager* notifications = KZNotificationManager::Instance())
         notifications->AddDailyRewardLocalNotificationIfPossible(index, static_cast<float>(dailyRewardDelay));
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance())
-        if (navi->coinContainer != nullptr) navi->coinContainer->SetCoinCount(data->GetCurrCoin(), dailyRewardCoin);
+        if (navi->coinContainer != nullptr)
+            navi->coinContainer->SetCoinCount(data->GetCurrCoin(), dailyRewardCoin);
     parentContentItem->Show();
 }

@@ -7,7 +7,8 @@
 
 class KZUIDailyRewardContentItem;
 
-class KZUIDailyRewardContentContainer : public rt::Behaviour, public rt::Singleton<KZUIDailyRewardContentContainer> {
+class KZUIDailyRewardContentContainer : public rt::Behaviour,
+                                        public rt::Singleton<KZUIDailyRewardContentContainer> {
 public:
     std::array<KZUIDailyRewardContentItem*, 3> arrContentItem{};
 

@@ -27,8 +27,9 @@ bool KZUIDailyRewardContentItem::Schedule(int index, int& coins, int& delaySecon
             delaySeconds = KZDataManager::DailyRewardDelay_2;
             return true;
         default:
-            rt::Log::Error("\n\n ********* KAZEMO Error ********** \n KZUIDailyRewardContentItem: reward index " +
-                           std::to_string(index) + " is not one of 0, 1, 2; it gets no coins and no timer");
+            rt::Log::Error(
+                "\n\n ********* KAZEMO Error ********** \n KZUIDailyRewardContentItem: reward index " +
+                std::to_string(index) + " is not one of 0, 1, 2; it gets no coins and no timer");
             coins = delaySeconds = 0;
             return false;
     }

@@ -18,7 +18,8 @@ void KZUIDailyRewardContentItemNotiBtn::Show() {
         data != nullptr && data->GetNotificationPermissionType() == KZNotificationPermissionType::Permission;
     GetNode()->SetActive(allowed);
     if (!allowed || parentContentItem == nullptr) return;
-    isTurnOn = data->IsTurnOnDailyRewardDelay(parentContentItem->IndexedKey(KZDataManager::strNotiDailyRewardTurnOnOffPrefix));
+    isTurnOn = data->IsTurnOnDailyRewardDelay(
+        parentContentItem->IndexedKey(KZDataManager::strNotiDailyRewardTurnOnOffPrefix));
     daily::SetActive(turnOnObj, isTurnOn);
     daily::SetActive(turnOffObj, !isTurnOn);
 }
@@ -27,15 +28,15 @@ void KZUIDailyRewardContentItemNotiBtn::OnClick() {
     KZDataManager* data = KZDataManager::Instance();
     if (data == nullptr || parentContentItem == nullptr) return;
     isTurnOn = !isTurnOn;
-    data->SetTurnOnOffDailyRewardDelay(parentContentItem->IndexedKey(KZDataManager::strNotiDailyRewardTurnOnOffPrefix),
-                                       isTurnOn);
+    data->SetTurnOnOffDailyRewardDelay(
+        parentContentItem->IndexedKey(KZDataManager::strNotiDailyRewardTurnOnOffPrefix), isTurnOn);
     KZNotificationManager* notifications = KZNotificationManager::Instance();
     if (notifications != nullptr) {
         if (isTurnOn) {
             notifications->AddDailyRewardLocalNotificationIfPossible(parentContentItem->itemIndex,
                                                                      static_cast<float>(dailyRewardDelay));
-        } else if (std::optional<std::string> id =
-                       data->GetLocalNotificationId(parentContentItem->IndexedKey(KZDataManager::strLocalNotiIdPrefix))) {
+        } else if (std::optional<std::string> id = data->GetLocalNotificationId(
+                       parentContentItem->IndexedKey(KZDataManager::strLocalNotiIdPrefix))) {
             notifications->CancelLocalNotification(*id);
         }
     }

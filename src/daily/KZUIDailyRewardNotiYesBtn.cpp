@@ -14,10 +14,12 @@ void KZUIDailyRewardNotiYesBtn::OnClick() {
     KZNotificationManager* notifications = KZNotificationManager::Instance();
     if (notifications) notifications->SetNotificationPermissionType(KZNotificationPermissionType::Permission);
     for (int i = 0; i < KZDataManager::DailyRewardTypeCount; ++i) {
-        data->SetTurnOnOffDailyRewardDelay(KZDataManager::strNotiDailyRewardTurnOnOffPrefix + std::to_string(i), true);
+        data->SetTurnOnOffDailyRewardDelay(
+            KZDataManager::strNotiDailyRewardTurnOnOffPrefix + std::to_string(i), true);
         int coins = 0, delay = 0;
         KZUIDailyRewardContentItem::Schedule(i, coins, delay);
-        if (notifications) notifications->AddDailyRewardLocalNotificationIfPossible(i, static_cast<float>(delay));
+        if (notifications)
+            notifications->AddDailyRewardLocalNotificationIfPossible(i, static_cast<float>(delay));
     }
     if (KZUIDailyRewardContentContainer* content = KZUIDailyRewardContentContainer::Instance())
         content->AllowedNotification();

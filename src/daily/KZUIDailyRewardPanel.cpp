@@ -12,7 +12,8 @@ void KZUIDailyRewardPanel::Create() {
     bgImg = daily::FindPart<rt::UiImage>(GetNode(), "Bg");
     if (bgImg)
         if (KZUIContainer* container = KZUIContainer::Instance()) bgImg->color = container->GetPanelBgColor();
-    if (KZUIDailyRewardContentContainer* content = KZUIDailyRewardContentContainer::Instance()) content->Create();
+    if (KZUIDailyRewardContentContainer* content = KZUIDailyRewardContentContainer::Instance())
+        content->Create();
     if (const KZDataManager* data = KZDataManager::Instance())
         if (const_cast<KZDataManager*>(data)->GetNotificationPermissionType() ==
             KZNotificationPermissionType::Permission)
@@ -21,13 +22,15 @@ void KZUIDailyRewardPanel::Create() {
 
 void KZUIDailyRewardPanel::Show() {
     KZUIScenePanel::Show();
-    if (KZUIDailyRewardContentContainer* content = KZUIDailyRewardContentContainer::Instance()) content->Show();
+    if (KZUIDailyRewardContentContainer* content = KZUIDailyRewardContentContainer::Instance())
+        content->Show();
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowBackBtn();
 }
 
 void KZUIDailyRewardPanel::Hide(bool removeShownScenePanelStack) {
     KZUIScenePanel::Hide(removeShownScenePanelStack);
-    if (KZUIDailyRewardContentContainer* content = KZUIDailyRewardContentContainer::Instance()) content->Hide();
+    if (KZUIDailyRewardContentContainer* content = KZUIDailyRewardContentContainer::Instance())
+        content->Hide();
 }
 
 void KZUIDailyRewardPanel::StartHomeBeginState() {

@@ -37,10 +37,11 @@ public:
         if (daemon.empty()) return;
         std::filesystem::create_directories(folder);
         const std::string config = (folder / "bus.conf").string();
-        std::ofstream(config) << "<busconfig><type>session</type><listen>unix:dir=" << folder.string()
-                              << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                                 "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                                 "<allow own=\"*\"/></policy></busconfig>\n";
+        std::ofstream(config)
+            << "<busconfig><type>session</type><listen>unix:dir=" << folder.string()
+            << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+               "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+               "<allow own=\"*\"/></policy></busconfig>\n";
         int out[2];
         if (::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -142,8 +143,8 @@ private:
         if (std::string(method) == "Notify") {
             const gchar *app = nullptr, *icon = nullptr, *summary = nullptr, *body = nullptr;
             guint32 replaces = 0;
-            g_variant_get(parameters, "(&su&s&s&s@as@a{sv}i)", &app, &replaces, &icon, &summary, &body, nullptr,
-                          nullptr, nullptr);
+            g_variant_get(parameters, "(&su&s&s&s@as@a{sv}i)", &app, &replaces, &icon, &summary, &body,
+                          nullptr, nullptr, nullptr);
             const uint32_t id = ++server->lastId_;
             server->shown_.push_back({app, summary, body, id});
             g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", id));
@@ -167,12 +168,12 @@ private:
         static const GDBusInterfaceVTable vtable = {&FakeNotificationServer::OnCall, nullptr, nullptr, {}};
         bool owned = false;
         if (connection_ && info) {
-            g_dbus_connection_register_object(connection_, "/org/freedesktop/Notifications", info->interfaces[0],
-                                              &vtable, this, nullptr, nullptr);
+            g_dbus_connection_register_object(connection_, "/org/freedesktop/Notifications",
+                                              info->interfaces[0], &vtable, this, nullptr, nullptr);
             GVariant* reply = g_dbus_connection_call_sync(
-                connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-                g_variant_new("(su)", "org.freedesktop.Notifications", 4u), G_VARIANT_TYPE("(u)"),
-                G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
+                connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                "RequestName", g_variant_new("(su)", "org.freedesktop.Notifications", 4u),
+                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
             if (reply) {
                 guint32 result = 0;
                 g_variant_get(reply, "(u)", &result);

@@ -27,14 +27,21 @@ TEST(KZDailyChallengeGoalTest, GoalsFollowTheTableAtTheEndsOfTheirRanges) {
     };
     const Case cases[] = {
         // A level-0 player with best 0: whatever is drawn.
-        {Type::ScoreDailyTotal, 0, 0, 49, 500},     {Type::ScoreDailyBest, 0, 0, 0.9, 90},
-        {Type::CoinPlayTotal, 0, 0, 0.3, 2},        {Type::AccelDailyTotal, 0, 0, 2.0, 100},
-        {Type::BrakeDailyTotal, 0, 0, 3.0, 150},    {Type::ContinueDailyTotal, 0, 0, 3, 3},
-        {Type::ScoreDailyTotal, 10, 0, 30, 800},    {Type::ScoreDailyTotal, 10, 0, 49, 990},
-        {Type::ScoreDailyBest, 5, 1000, 0.7, 800},  {Type::ScoreDailyBest, 5, 1000, 0.9, 1000},
+        {Type::ScoreDailyTotal, 0, 0, 49, 500},
+        {Type::ScoreDailyBest, 0, 0, 0.9, 90},
+        {Type::CoinPlayTotal, 0, 0, 0.3, 2},
+        {Type::AccelDailyTotal, 0, 0, 2.0, 100},
+        {Type::BrakeDailyTotal, 0, 0, 3.0, 150},
+        {Type::ContinueDailyTotal, 0, 0, 3, 3},
+        {Type::ScoreDailyTotal, 10, 0, 30, 800},
+        {Type::ScoreDailyTotal, 10, 0, 49, 990},
+        {Type::ScoreDailyBest, 5, 1000, 0.7, 800},
+        {Type::ScoreDailyBest, 5, 1000, 0.9, 1000},
         // 100 above 0.9 of a small best is capped at best + 10.
-        {Type::ScoreDailyBest, 5, 200, 0.9, 210},   {Type::CoinPlayTotal, 20, 0, 0.3, 8},
-        {Type::AccelDailyTotal, 20, 0, 2.0, 140},   {Type::BrakeDailyTotal, 20, 0, 3.0, 210},
+        {Type::ScoreDailyBest, 5, 200, 0.9, 210},
+        {Type::CoinPlayTotal, 20, 0, 0.3, 8},
+        {Type::AccelDailyTotal, 20, 0, 2.0, 140},
+        {Type::BrakeDailyTotal, 20, 0, 3.0, 210},
     };
     for (const Case& c : cases) {
         rt::Random::ClearScripted();
@@ -65,11 +72,13 @@ TEST(KZDailyChallengeGoalTest, DayNumberTurnsAtLocalMidnight) {
 
 TEST(KZDailyChallengeGoalTest, CountdownToMidnightReadsHoursMinutesSecondsLeft) {
     using rt::LocalClock;
-    EXPECT_EQ(KZUIDailyChallengeNextContainer::RemainingTimeText(LocalClock::TicksFromLocalDate(2024, 3, 9, 13, 5, 20)),
+    EXPECT_EQ(KZUIDailyChallengeNextContainer::RemainingTimeText(
+                  LocalClock::TicksFromLocalDate(2024, 3, 9, 13, 5, 20)),
               "10:54:39");
     EXPECT_EQ(KZUIDailyChallengeNextContainer::RemainingTimeText(LocalClock::TicksFromLocalDate(2024, 3, 9)),
               "23:59:59");
-    EXPECT_EQ(KZUIDailyChallengeNextContainer::RemainingTimeText(LocalClock::TicksFromLocalDate(2024, 3, 9, 23, 59, 59)),
+    EXPECT_EQ(KZUIDailyChallengeNextContainer::RemainingTimeText(
+                  LocalClock::TicksFromLocalDate(2024, 3, 9, 23, 59, 59)),
               "00:00:00");
 }
 
@@ -85,7 +94,8 @@ TEST_F(KZDailyChallengeManagerTest, FirstLaunchDrawsTwoDifferentTypesAndReportsT
         EXPECT_EQ(Daily().GetChallengeState(type), State::Ongoing) << ToString(type);
         EXPECT_EQ(Daily().GetChallengeOngoingValue(type), 0);
         EXPECT_EQ(Prefs().GetInt("daily_c_og" + std::string(ToString(type)), -5), 0);
-        EXPECT_EQ(Prefs().GetInt("daily_c_gl" + std::string(ToString(type)), -5), Daily().GetChallengeGoalValue(type));
+        EXPECT_EQ(Prefs().GetInt("daily_c_gl" + std::string(ToString(type)), -5),
+                  Daily().GetChallengeGoalValue(type));
     }
     EXPECT_EQ(Prefs().GetString("daily_c_to"),
               std::to_string(static_cast<int>(types[0])) + "," + std::to_string(static_cast<int>(types[1])));
@@ -95,8 +105,9 @@ TEST_F(KZDailyChallengeManagerTest, FirstLaunchDrawsTwoDifferentTypesAndReportsT
         if (Daily().GetChallengeState(static_cast<Type>(i)) == State::None) ++others;
     EXPECT_EQ(others, 4);
     ASSERT_EQ(analytics.events.size(), 2u);
-    EXPECT_EQ(analytics.events[0], "Progress ChallengeType=" + std::string(ToString(std::min(types[0], types[1]))) +
-                                       " UserLevel=" + std::to_string(Data().GetUserLevel()));
+    EXPECT_EQ(analytics.events[0],
+              "Progress ChallengeType=" + std::string(ToString(std::min(types[0], types[1]))) +
+                  " UserLevel=" + std::to_string(Data().GetUserLevel()));
     // A relaunch the same day loads the same pair and reports the starts again (no progress yet).
     Launch();
     EXPECT_EQ(Daily().arrTodayChallengeType(), types);

@@ -8,9 +8,9 @@
 
 #include "DailyGameFixture.h"
 #include "FakeNotificationServer.h"
-#include "data/TempDirectory.h"
 #include "daily/KZNotificationManager.h"
 #include "daily/KZUIReminderBanner.h"
+#include "data/TempDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/services/DBusDesktopNotifier.h"
 #include "platform/services/EmbeddedLocalNotificationService.h"
@@ -28,7 +28,8 @@ public:
         reason = "no desktop here";
         return available;
     }
-    bool Show(std::string_view title, std::string_view body, uint32_t& shownId, std::string& reason) override {
+    bool Show(std::string_view title, std::string_view body, uint32_t& shownId,
+              std::string& reason) override {
         if (!available) {
             reason = "no desktop here";
             return false;
@@ -115,7 +116,8 @@ protected:
         Data().SetNotificationPermissionType(KZNotificationPermissionType::Permission);
         Data().SetDailyRewardStartDate(
             "dailyRewardDate_0",
-            clock.NowTicks() - static_cast<int64_t>((KZDataManager::DailyRewardDelay_0 - secondsLeft) * Second));
+            clock.NowTicks() -
+                static_cast<int64_t>((KZDataManager::DailyRewardDelay_0 - secondsLeft) * Second));
         KZNotificationManager::Instance()->AddDailyRewardLocalNotificationIfPossible(
             0, static_cast<float>(KZDataManager::DailyRewardDelay_0));
     }
@@ -150,7 +152,8 @@ TEST_F(KZNotificationManagerTest, RemindersNeedPermissionASwitchOnAndAWaitingRew
 // the reminder's title and body; a click on it is reported as a launch from a reminder once, and
 // the next start takes it off the desktop. One due while the game was closed arrives at the start.
 TEST_F(KZNotificationManagerTest, AReminderArrivesOnTheDesktopsNotificationService) {
-    if (daily_test::FindDbusDaemon().empty()) GTEST_SKIP() << "dbus-daemon is not installed; no bus to test on";
+    if (daily_test::FindDbusDaemon().empty())
+        GTEST_SKIP() << "dbus-daemon is not installed; no bus to test on";
     daily_test::PrivateSessionBus bus(dir / "bus");
     ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
     daily_test::FakeNotificationServer server(bus.address());

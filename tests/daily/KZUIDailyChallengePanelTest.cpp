@@ -24,7 +24,9 @@ protected:
         return *KZUIDailyChallengeContentContainer::Instance()->arrContentItem[k];
     }
     KZUIDailyChallengeContentItemProgress& Progress(int k) { return *Card(k).challengeProgress; }
-    std::string Shown(int k) { return Progress(k).ongoingValueText->text + Progress(k).targetValueText->text; }
+    std::string Shown(int k) {
+        return Progress(k).ongoingValueText->text + Progress(k).targetValueText->text;
+    }
     void BackHome() {
         KZGameManager::Instance()->StartHomeBeginState();
         Step(SettleFrames);
@@ -46,13 +48,18 @@ TEST_F(KZUIDailyChallengePanelTest, AFinishedChallengeIsShownCollectedAndTheBadg
     EXPECT_FALSE(badge.IsRewardNotiShown());
     Open();
     EXPECT_EQ(Card(0).descTerm, "Daily Challenge AccelDailyTotal");
-    EXPECT_EQ(Card(0).descLocalize->text, KZUIDailyChallengeContentItem::DescriptionText(Type::AccelDailyTotal));
+    EXPECT_EQ(Card(0).descLocalize->text,
+              KZUIDailyChallengeContentItem::DescriptionText(Type::AccelDailyTotal));
     EXPECT_EQ(Shown(0), "0 / 1000 sec");
     EXPECT_EQ(Shown(1), "0 / 1000");
     EXPECT_EQ(Progress(0).barImg->color, KZUIDailyChallengeContentItemProgress::OngoingColor);
     EXPECT_TRUE(Card(0).rewardBtn->GetNode()->Find("Fg")->ActiveSelf());
     // The countdown at 13:05:20.
-    EXPECT_EQ(KZUIDailyChallengePanel::Instance()->GetNode()->Find("Next Challenge/Time Text")->GetComponent<rt::Text>()->text,
+    EXPECT_EQ(KZUIDailyChallengePanel::Instance()
+                  ->GetNode()
+                  ->Find("Next Challenge/Time Text")
+                  ->GetComponent<rt::Text>()
+                  ->text,
               "10:54:39");
     Run("key escape");
     Step(30);

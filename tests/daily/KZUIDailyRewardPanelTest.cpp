@@ -22,8 +22,8 @@ TEST(KZUIDailyRewardTimeTextTest, WholePartsWithTheirUnits) {
     const struct {
         float seconds;
         const char* text;
-    } cases[] = {{0.0f, "0s"},          {42.0f, "42s"},       {59.9f, "59s"},       {60.0f, "1m 0s"},
-                 {307.0f, "5m 7s"},     {3599.0f, "59m 59s"}, {3600.0f, "1h 0m"},   {64740.0f, "17h 59m"},
+    } cases[] = {{0.0f, "0s"},          {42.0f, "42s"},       {59.9f, "59s"},        {60.0f, "1m 0s"},
+                 {307.0f, "5m 7s"},     {3599.0f, "59m 59s"}, {3600.0f, "1h 0m"},    {64740.0f, "17h 59m"},
                  {86399.0f, "23h 59m"}, {86400.0f, "1d 0h"},  {604799.0f, "6d 23h"}, {-5.0f, "0s"}};
     for (const auto& c : cases)
         EXPECT_EQ(KZUIDailyRewardContentItem::GetStringTime(c.seconds), c.text) << c.seconds;
@@ -31,20 +31,26 @@ TEST(KZUIDailyRewardTimeTextTest, WholePartsWithTheirUnits) {
 
 class KZUIDailyRewardPanelTest : public DailyGameFixture {
 protected:
-    KZUIDailyRewardContentItem& Card(int i) { return *KZUIDailyRewardContentContainer::Instance()->arrContentItem[i]; }
+    KZUIDailyRewardContentItem& Card(int i) {
+        return *KZUIDailyRewardContentContainer::Instance()->arrContentItem[i];
+    }
     rt::Node* Prompt() { return KZUIDailyRewardPanel::Instance()->notiPermissionContainerObj; }
     void Open() {
         ASSERT_EQ(Run("tap Daily Reward Btn")["hit"], "Daily Reward Btn");
         Step(20);
     }
     void Collect(int i) {
-        ASSERT_EQ(Run("tap Daily Reward Panel/Content/Reward Content Item " + std::to_string(i) + "/Content Btn")["ok"], true);
+        ASSERT_EQ(Run("tap Daily Reward Panel/Content/Reward Content Item " + std::to_string(i) +
+                      "/Content Btn")["ok"],
+                  true);
     }
     int Scheduled() {
         return static_cast<rt::EmbeddedLocalNotificationService*>(rt::LocalNotificationService::Current())
             ->ScheduledCount();
     }
-    std::string Id(int i) { return Data().GetLocalNotificationId("notiLocalId_" + std::to_string(i)).value_or(""); }
+    std::string Id(int i) {
+        return Data().GetLocalNotificationId("notiLocalId_" + std::to_string(i)).value_or("");
+    }
 };
 
 // A new install: three ready cards with their highlights, the prompt up, no switches, and the
@@ -120,8 +126,10 @@ TEST_F(KZUIDailyRewardPanelTest, AllowingRemindersSchedulesTheWaitingOnesAndTheS
     EXPECT_NE(Id(2), first);
     // The one left for reward 2 falls due at its remaining time, not a full week from now (reward
     // 1's went long before).
-    auto* service = static_cast<rt::EmbeddedLocalNotificationService*>(rt::LocalNotificationService::Current());
-    service->Update(clock.NowTicks() + static_cast<int64_t>(604800 - 600 - 1) * rt::LocalClock::TicksPerSecond);
+    auto* service =
+        static_cast<rt::EmbeddedLocalNotificationService*>(rt::LocalNotificationService::Current());
+    service->Update(clock.NowTicks() +
+                    static_cast<int64_t>(604800 - 600 - 1) * rt::LocalClock::TicksPerSecond);
     EXPECT_EQ(Scheduled(), 1);
     service->Update(clock.NowTicks() + static_cast<int64_t>(604800 - 600) * rt::LocalClock::TicksPerSecond);
     EXPECT_EQ(Scheduled(), 0);

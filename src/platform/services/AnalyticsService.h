@@ -19,7 +19,8 @@ class AnalyticsService {
 public:
     virtual ~AnalyticsService() = default;
 
-    virtual void LogEvent(std::string_view eventName, std::initializer_list<AnalyticsParameter> parameters) = 0;
+    virtual void LogEvent(std::string_view eventName,
+                          std::initializer_list<AnalyticsParameter> parameters) = 0;
 
     // The service the game reports to (set by whoever owns it; null: events are dropped).
     static AnalyticsService* Current() { return current_; }

@@ -41,12 +41,11 @@ DBusDesktopNotifier::DBusDesktopNotifier(std::string busAddress) {
     subscription_ = g_dbus_connection_signal_subscribe(
         connection_, NotificationsName, NotificationsName, "ActionInvoked", NotificationsPath, nullptr,
         G_DBUS_SIGNAL_FLAGS_NONE,
-        reinterpret_cast<GDBusSignalCallback>(+[](GDBusConnection* connection, const gchar* sender,
-                                                  const gchar* path, const gchar* interfaceName,
-                                                  const gchar* signalName, GVariant* parameters,
-                                                  gpointer self) {
-            OnSignal(connection, sender, path, interfaceName, signalName, parameters, self);
-        }),
+        reinterpret_cast<GDBusSignalCallback>(
+            +[](GDBusConnection* connection, const gchar* sender, const gchar* path,
+                const gchar* interfaceName, const gchar* signalName, GVariant* parameters, gpointer self) {
+                OnSignal(connection, sender, path, interfaceName, signalName, parameters, self);
+            }),
         this, nullptr);
     g_main_context_pop_thread_default(context_);
 }
@@ -97,8 +96,8 @@ bool DBusDesktopNotifier::Show(std::string_view title, std::string_view body, ui
     GError* error = nullptr;
     GVariant* reply = g_dbus_connection_call_sync(
         connection_, NotificationsName, NotificationsPath, NotificationsName, "Notify",
-        g_variant_new("(susssasa{sv}i)", AppName, 0u, "", titleText.c_str(), bodyText.c_str(), &actions, &hints,
-                      -1),
+        g_variant_new("(susssasa{sv}i)", AppName, 0u, "", titleText.c_str(), bodyText.c_str(), &actions,
+                      &hints, -1),
         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, CallTimeoutMs, nullptr, &error);
     if (reply == nullptr) {
         reason = "the desktop's notification service did not take it: " + TakeMessage(error);
@@ -115,10 +114,9 @@ bool DBusDesktopNotifier::Show(std::string_view title, std::string_view body, ui
 void DBusDesktopNotifier::Close(uint32_t shownId) {
     if (connection_ == nullptr) return;
     GError* error = nullptr;
-    GVariant* reply = g_dbus_connection_call_sync(connection_, NotificationsName, NotificationsPath,
-                                                  NotificationsName, "CloseNotification",
-                                                  g_variant_new("(u)", shownId), nullptr, G_DBUS_CALL_FLAGS_NONE,
-                                                  CallTimeoutMs, nullptr, &error);
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection_, NotificationsName, NotificationsPath, NotificationsName, "CloseNotification",
+        g_variant_new("(u)", shownId), nullptr, G_DBUS_CALL_FLAGS_NONE, CallTimeoutMs, nullptr, &error);
     // A notification the player already dismissed, or a service that went away: nothing to close.
     if (reply != nullptr) g_variant_unref(reply);
     if (error != nullptr) g_error_free(error);

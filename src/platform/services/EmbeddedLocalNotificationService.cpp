@@ -59,7 +59,8 @@ void EmbeddedLocalNotificationService::FindNextDue() {
     if (!db_.IsOpen()) return;
     SqliteStatement query;
     if (query.Prepare(db_.Handle(), "SELECT MIN(fire) FROM reminders WHERE state = 0") != SQLITE_OK) return;
-    if (query.Step() == SQLITE_ROW && query.ColumnType(0) == SQLITE_INTEGER) nextDueTicks_ = query.ColumnInt64(0);
+    if (query.Step() == SQLITE_ROW && query.ColumnType(0) == SQLITE_INTEGER)
+        nextDueTicks_ = query.ColumnInt64(0);
 }
 
 std::string EmbeddedLocalNotificationService::Schedule(int64_t fireTicks, std::string_view title,
@@ -76,8 +77,9 @@ std::string EmbeddedLocalNotificationService::Schedule(int64_t fireTicks, std::s
         trim.Step();
     }
     SqliteStatement insert;
-    if (insert.Prepare(db_.Handle(),
-                       "INSERT INTO reminders(id, fire, title, body, state, shownId) VALUES (?4, ?1, ?2, ?3, 0, 0)") !=
+    if (insert.Prepare(
+            db_.Handle(),
+            "INSERT INTO reminders(id, fire, title, body, state, shownId) VALUES (?4, ?1, ?2, ?3, 0, 0)") !=
         SQLITE_OK) {
         db_.ReportFailure("preparing to schedule a reminder");
         return {};
@@ -134,7 +136,8 @@ void EmbeddedLocalNotificationService::Update(int64_t nowTicks) {
     due.Bind(1, nowTicks);
     std::vector<DueReminder> reminders;
     while (due.Step() == SQLITE_ROW)
-        reminders.push_back({due.ColumnInt64(0), std::string(due.ColumnText(1)), std::string(due.ColumnText(2))});
+        reminders.push_back(
+            {due.ColumnInt64(0), std::string(due.ColumnText(1)), std::string(due.ColumnText(2))});
     due.Finish();
 
     SqliteStatement mark;
@@ -159,7 +162,8 @@ bool EmbeddedLocalNotificationService::TakeLaunchedByNotification() {
 bool EmbeddedLocalNotificationService::TakeUndisplayed(std::string& title, std::string& body) {
     SqliteStatement oldest;
     if (!db_.IsOpen() ||
-        oldest.Prepare(db_.Handle(), "SELECT id, title, body FROM reminders WHERE state = 2 ORDER BY fire, id LIMIT 1") !=
+        oldest.Prepare(db_.Handle(),
+                       "SELECT id, title, body FROM reminders WHERE state = 2 ORDER BY fire, id LIMIT 1") !=
             SQLITE_OK)
         return false;
     if (oldest.Step() != SQLITE_ROW) return false;
@@ -177,7 +181,8 @@ bool EmbeddedLocalNotificationService::TakeUndisplayed(std::string& title, std::
 
 int EmbeddedLocalNotificationService::ScheduledCount() {
     SqliteStatement count;
-    if (!db_.IsOpen() || count.Prepare(db_.Handle(), "SELECT COUNT(*) FROM reminders WHERE state = 0") != SQLITE_OK)
+    if (!db_.IsOpen() ||
+        count.Prepare(db_.Handle(), "SELECT COUNT(*) FROM reminders WHERE state = 0") != SQLITE_OK)
         return 0;
     return count.Step() == SQLITE_ROW ? static_cast<int>(count.ColumnInt64(0)) : 0;
 }
