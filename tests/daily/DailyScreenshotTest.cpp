@@ -51,7 +51,8 @@ protected:
     static ::testing::AssertionResult Near(rt::Color32 c, int r, int g, int b) {
         if (std::abs(c.r - r) < 14 && std::abs(c.g - g) < 14 && std::abs(c.b - b) < 14)
             return ::testing::AssertionSuccess() << "near";
-        return ::testing::AssertionFailure() << "the colour is " << int(c.r) << ", " << int(c.g) << ", " << int(c.b);
+        return ::testing::AssertionFailure()
+               << "the colour is " << int(c.r) << ", " << int(c.g) << ", " << int(c.b);
     }
 };
 
@@ -63,17 +64,23 @@ TEST_F(DailyScreenshotTest, ChallengeCardsRewardCardsBadgesAndTheBanner) {
     KZGameManager::Instance()->StartHomeBeginState();
     Step(SettleFrames);
     const rt::Image home = Shot("daily-home.png");
-    EXPECT_TRUE(Near(At(home, "Home Panel/Menu/Daily Challenge Btn/Noti Icon", {0.5f, 0.2f}), 252, 19, 104)) << "the challenge badge";
-    EXPECT_TRUE(Near(At(home, "Home Panel/Menu/Daily Reward Btn/Noti Icon", {0.5f, 0.2f}), 252, 19, 104)) << "the reward badge";
+    EXPECT_TRUE(Near(At(home, "Home Panel/Menu/Daily Challenge Btn/Noti Icon", {0.5f, 0.2f}), 252, 19, 104))
+        << "the challenge badge";
+    EXPECT_TRUE(Near(At(home, "Home Panel/Menu/Daily Reward Btn/Noti Icon", {0.5f, 0.2f}), 252, 19, 104))
+        << "the reward badge";
 
     ASSERT_EQ(Run("tap Daily Challenge Btn")["hit"], "Daily Challenge Btn");
     Step(30);
     const rt::Image challenges = Shot("daily-challenges.png");
     const std::string card = "Daily Challenge Panel/Content/Challenge Item ";
-    EXPECT_TRUE(Near(At(challenges, card + "0/Progress/Bar", {0.5f, 0.5f}), 255, 240, 128)) << "a full yellow bar";
-    EXPECT_TRUE(Near(At(challenges, card + "1/Progress/Bar", {0.3f, 0.5f}), 0, 112, 224)) << "blue up to 35 %";
-    EXPECT_FALSE(Near(At(challenges, card + "1/Progress/Bar", {0.4f, 0.5f}), 0, 112, 224)) << "and empty after";
-    EXPECT_TRUE(Near(At(challenges, card + "0/Reward Btn", {0.5f, 0.05f}), 180, 48, 241)) << "an unlocked reward";
+    EXPECT_TRUE(Near(At(challenges, card + "0/Progress/Bar", {0.5f, 0.5f}), 255, 240, 128))
+        << "a full yellow bar";
+    EXPECT_TRUE(Near(At(challenges, card + "1/Progress/Bar", {0.3f, 0.5f}), 0, 112, 224))
+        << "blue up to 35 %";
+    EXPECT_FALSE(Near(At(challenges, card + "1/Progress/Bar", {0.4f, 0.5f}), 0, 112, 224))
+        << "and empty after";
+    EXPECT_TRUE(Near(At(challenges, card + "0/Reward Btn", {0.5f, 0.05f}), 180, 48, 241))
+        << "an unlocked reward";
 
     Run("key escape");
     Step(SettleFrames);

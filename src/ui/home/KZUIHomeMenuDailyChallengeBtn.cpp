@@ -27,15 +27,7 @@ void KZUIHomeMenuDailyChallengeBtn::Hide() {
 
 void KZUIHomeMenuDailyChallengeBtn::ShowRewardNotiEffects() {
     isNotiShown = true;
-    if (notiIconObj != nullptr) {
-        rt::Tween::CancelOwner(notiIconObj);
-        notiIconObj->SetActive(true);
-        notiIconObj->SetLocalScale(glm::vec3(NotiIconMinScale));
-        rt::Tween::Scale(notiIconObj, glm::vec3(1.0f), NotiIconPulseDuration)
-            .SetEase(rt::Ease::InOutBack)
-            .SetLoopPingPong(rt::kTweenEndless);
-    }
-    if (notiFocusEffectBg != nullptr) notiFocusEffectBg->Show();
+    ShowNotiMark(notiIconObj, notiFocusEffectBg);
 }
 
 void KZUIHomeMenuDailyChallengeBtn::ShowRewardNotiEffectsIfWaiting() {
@@ -44,11 +36,7 @@ void KZUIHomeMenuDailyChallengeBtn::ShowRewardNotiEffectsIfWaiting() {
 
 void KZUIHomeMenuDailyChallengeBtn::HideRewardNotiEffects() {
     isNotiShown = false;
-    if (notiIconObj != nullptr) {
-        rt::Tween::CancelOwner(notiIconObj);
-        notiIconObj->SetActive(false);
-    }
-    if (notiFocusEffectBg != nullptr) notiFocusEffectBg->Hide();
+    HideNotiMark(notiIconObj, notiFocusEffectBg);
 }
 
 void KZUIHomeMenuDailyChallengeBtn::OnClick() {

@@ -12,9 +12,6 @@ class KZUIFocusEffectBg;
 class KZUIHomeMenuDailyChallengeBtn : public KZUIHomeMenuBtn,
                                       public rt::Singleton<KZUIHomeMenuDailyChallengeBtn> {
 public:
-    static constexpr float NotiIconMinScale = 0.7f;
-    static constexpr float NotiIconPulseDuration = 1.0f;
-
     // Set in the scene.
     rt::Node* notiIconObj = nullptr;
     KZUIFocusEffectBg* notiFocusEffectBg = nullptr;

@@ -37,23 +37,12 @@ rt::Routine KZUIHomeMenuDailyRewardBtn::EnuCheckRewardNoti() {
          remaining = content->GetSmallestDailyRewardItemRemaingTime())
         co_await rt::WaitRealtime(std::min(remaining, RecheckInterval));
     isNotiShown = true;
-    if (notiIconObj != nullptr) {
-        notiIconObj->SetActive(true);
-        notiIconObj->SetLocalScale(glm::vec3(NotiIconMinScale));
-        rt::Tween::Scale(notiIconObj, glm::vec3(1.0f), NotiIconPulseDuration)
-            .SetEase(rt::Ease::InOutBack)
-            .SetLoopPingPong(rt::kTweenEndless);
-    }
-    if (notiFocusEffectBg != nullptr) notiFocusEffectBg->Show();
+    ShowNotiMark(notiIconObj, notiFocusEffectBg);
 }
 
 void KZUIHomeMenuDailyRewardBtn::HideRewardNoti() {
     isNotiShown = false;
-    if (notiIconObj != nullptr) {
-        rt::Tween::CancelOwner(notiIconObj);
-        notiIconObj->SetActive(false);
-    }
-    if (notiFocusEffectBg != nullptr) notiFocusEffectBg->Hide();
+    HideNotiMark(notiIconObj, notiFocusEffectBg);
 }
 
 void KZUIHomeMenuDailyRewardBtn::OnClick() {

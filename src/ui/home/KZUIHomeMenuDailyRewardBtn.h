@@ -12,8 +12,6 @@ class KZUIFocusEffectBg;
 
 class KZUIHomeMenuDailyRewardBtn : public KZUIHomeMenuBtn, public rt::Singleton<KZUIHomeMenuDailyRewardBtn> {
 public:
-    static constexpr float NotiIconMinScale = 0.7f;
-    static constexpr float NotiIconPulseDuration = 1.0f;
     static constexpr float RecheckInterval = 1.0f;
 
     // Set in the scene.
