@@ -202,9 +202,9 @@ int KZDailyChallengeManager::GetChallengeOngoingValue(KZChallengeType challengeT
                : 0;
 }
 
-void KZDailyChallengeManager::SendProgress(KZChallengeType type, bool complete) {
-    // The status (Start or Complete) and the percent are not part of the event.
-    (void)complete;
+void KZDailyChallengeManager::SendProgress(KZChallengeType type) {
+    // A start (at home, nothing done yet) and a completion send the same event: the status and
+    // the percent are not among its parameters.
     rt::AnalyticsService* analytics = rt::AnalyticsService::Current();
     KZDataManager* data = KZDataManager::Instance();
     if (analytics == nullptr || data == nullptr) return;
@@ -216,7 +216,7 @@ void KZDailyChallengeManager::SetStateSuccess(KZChallengeType challengeTypeIndex
     SetChallengeState(challengeTypeIndex, KZChallengeState::Success);
     if (KZUIDailyChallengeContentContainer* screen = KZUIDailyChallengeContentContainer::Instance())
         screen->SetChallengeState(challengeTypeIndex, KZChallengeState::Success);
-    SendProgress(challengeTypeIndex, true);
+    SendProgress(challengeTypeIndex);
 }
 
 void KZDailyChallengeManager::CheckGoal(KZChallengeType type) {
@@ -232,7 +232,7 @@ void KZDailyChallengeManager::StartHomeBeginState() {
     if (NeedNewChallengesByDate()) CreateNewChallenges();
     for (int i = 0; i < TypeCount; ++i)
         if (dicChallengeTypeState[i] == KZChallengeState::Ongoing && dicChallengeTypeOngoing[i] == 0)
-            SendProgress(TypeAt(i), false);
+            SendProgress(TypeAt(i));
     currCoinPlayTotal = 0;
 }
 

@@ -62,7 +62,7 @@ private:
     void LoadChallengeGoals();
     void StoreOngoing(KZChallengeType type);
     void CheckGoal(KZChallengeType type);
-    void SendProgress(KZChallengeType type, bool complete);
+    void SendProgress(KZChallengeType type);
 
     static int Index(KZChallengeType type) { return static_cast<int>(type); }
     static bool IsValid(KZChallengeType type) { return Index(type) >= 0 && Index(type) < TypeCount; }

@@ -14,9 +14,8 @@ void KZUIDailyRewardPanel::Create() {
         if (KZUIContainer* container = KZUIContainer::Instance()) bgImg->color = container->GetPanelBgColor();
     if (KZUIDailyRewardContentContainer* content = KZUIDailyRewardContentContainer::Instance())
         content->Create();
-    if (const KZDataManager* data = KZDataManager::Instance())
-        if (const_cast<KZDataManager*>(data)->GetNotificationPermissionType() ==
-            KZNotificationPermissionType::Permission)
+    if (KZDataManager* data = KZDataManager::Instance())
+        if (data->GetNotificationPermissionType() == KZNotificationPermissionType::Permission)
             HideNotificationPermission();
 }
 
