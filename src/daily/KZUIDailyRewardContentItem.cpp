@@ -118,3 +118,40 @@ void KZUIDailyRewardContentItem::ShowRewardDelayFinished() {
 void KZUIDailyRewardContentItem::AllowedNotification() {
     if (itemNotiBtn) itemNotiBtn->Show();
 }
+
+void KZUIDailyRewardContentItem::DidCompleteRewardVideoAD() {
+    StopRoutine("EnuRemainingTime");
+    const float oldRemainingTime = remainingTime;
+    CalcRemainingTime();
+    if (remainingTime <= 0.0f || timeText == nullptr) {
+        ContinueAfterReduce();
+        return;
+    }
+    rt::Node* timeNode = timeText->GetNode();
+    rt::Tween::CancelOwner(timeNode);
+    const float newRemainingTime = remainingTime;
+    rt::Tween::Scale(timeNode, glm::vec3(1.1f, 1.2f, 1.0f), ReduceScaleDuration)
+        .SetEase(rt::Ease::OutBack)
+        .SetUnscaled()
+        .OnComplete([this, timeNode, oldRemainingTime, newRemainingTime] {
+            rt::Tween::Value(timeNode, oldRemainingTime, newRemainingTime, ReduceCountDuration)
+                .SetUnscaled()
+                .OnUpdate([this](const float& shown) { timeText->SetText(GetStringTime(shown)); })
+                .OnComplete([this, timeNode] {
+                    rt::Tween::Scale(timeNode, glm::vec3(1.0f), ReduceScaleDuration)
+                        .SetEase(rt::Ease::InBack)
+                        .SetUnscaled()
+                        .OnComplete([this] { ContinueAfterReduce(); });
+                });
+        });
+}
+
+void KZUIDailyRewardContentItem::ContinueAfterReduce() {
+    CalcRemainingTime();
+    if (remainingTime <= 0.0f) {
+        ShowRewardDelayFinished();
+        return;
+    }
+    StopRoutine("EnuRemainingTime");
+    StartRoutine("EnuRemainingTime", EnuRemainingTime());
+}

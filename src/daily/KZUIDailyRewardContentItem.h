@@ -18,6 +18,8 @@ class KZUIFocusEffectBg;
 class KZUIDailyRewardContentItem : public rt::Behaviour {
 public:
     static constexpr float RefreshInterval = 0.2f;
+    static constexpr float ReduceScaleDuration = 0.3f;
+    static constexpr float ReduceCountDuration = 1.0f;
 
     // The schedule by index: coins and waiting time in seconds; false for an index outside 0..2.
     static bool Schedule(int index, int& coins, int& delaySeconds);
@@ -42,7 +44,10 @@ public:
     void Show();
     void Hide();
     void ShowRewardDelayFinished();
-    void DidCompleteRewardVideoAD() {}
+    // After a rewarded video shortened the wait (the start date moved earlier): the time text
+    // grows, counts down from the old to the new remaining time and settles, then the countdown
+    // goes on (or the reward shows ready).
+    void DidCompleteRewardVideoAD();
     void AllowedNotification();
 
     // "dailyRewardDate_" + index, and the like.
@@ -50,4 +55,5 @@ public:
 
 private:
     rt::Routine EnuRemainingTime();
+    void ContinueAfterReduce();
 };

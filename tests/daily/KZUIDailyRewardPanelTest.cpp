@@ -138,6 +138,29 @@ TEST_F(KZUIDailyRewardPanelTest, AllowingRemindersSchedulesTheWaitingOnesAndTheS
     EXPECT_FALSE(Prompt()->ActiveSelf());
 }
 
+// A shortened wait (the rewarded-video payout, which the screen itself never offers) counts the
+// time text down to the new remaining time and goes on from there, or shows the reward ready.
+TEST_F(KZUIDailyRewardPanelTest, AShortenedWaitCountsDownToTheNewTimeOrShowsTheRewardReady) {
+    Launch();
+    Open();
+    Collect(0);
+    Collect(2);
+    clock.AdvanceSeconds(60);
+    Step(20);
+    EXPECT_EQ(Card(0).timeText->text, "3h 59m");
+    Data().ReduceDailyRewardRemnantTime("dailyRewardDate_0", 3600.0f);
+    Card(0).DidCompleteRewardVideoAD();
+    Step(30);
+    EXPECT_GT(Card(0).timeText->GetNode()->LocalScale().y, 1.05f) << "the time text grows while it counts";
+    Step(90);
+    EXPECT_EQ(Card(0).timeText->text, "2h 59m");
+    EXPECT_NEAR(Card(0).timeText->GetNode()->LocalScale().y, 1.0f, 1e-4f);
+    EXPECT_FALSE(Card(0).contentBtn->isDelayFinished);
+    Data().ReduceDailyRewardRemnantTime("dailyRewardDate_2", 604800.0f);
+    Card(2).DidCompleteRewardVideoAD();
+    EXPECT_TRUE(Card(2).contentBtn->isDelayFinished);
+}
+
 // With every reward collected the badge waits for the smallest remaining time (4 h) and shows
 // then, without any other event.
 TEST_F(KZUIDailyRewardPanelTest, TheHomeBadgeWaitsForTheFirstRewardToBeReady) {

@@ -17,7 +17,8 @@ namespace {
 TEST(JsonLinesAnalyticsServiceTest, EachEventIsOneLineWithItsTypedParameters) {
     TempDirectory dir;
     rt::JsonLinesAnalyticsService analytics(dir.Path());
-    analytics.LogEvent("Progress", {{"ChallengeType", std::string("AccelDailyTotal")}, {"UserLevel", int64_t{7}}});
+    analytics.LogEvent("Progress",
+                       {{"ChallengeType", std::string("AccelDailyTotal")}, {"UserLevel", int64_t{7}}});
     analytics.LogEvent("LaunchWith", {{"NotiType", std::string("Local")}, {"Ratio", 0.5}});
     std::ifstream in(analytics.Path());
     std::vector<nlohmann::json> lines;
