@@ -109,6 +109,30 @@ TEST(EmbeddedLocalNotificationServiceTest, WithoutADesktopDueRemindersWaitForThe
     EXPECT_FALSE(service->TakeUndisplayed(title, body));
 }
 
+// A session bus on which nobody serves notifications: the call fails, the log says so once, and
+// the reminder waits for the game's banner.
+TEST(EmbeddedLocalNotificationServiceTest, ABusWithoutANotificationServiceFallsBackToTheGame) {
+    if (daily_test::FindDbusDaemon().empty())
+        GTEST_SKIP() << "dbus-daemon is not installed; no bus to test on";
+    TempDirectory dir;
+    daily_test::PrivateSessionBus bus(std::filesystem::path(dir.Path()) / "bus");
+    ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start";
+    rt::LogCapture log;
+    rt::EmbeddedLocalNotificationService service(dir.Path(),
+                                                 std::make_unique<rt::DBusDesktopNotifier>(bus.address()));
+    EXPECT_EQ(log.Count(rt::LogLevel::Warning), 0)
+        << "a bus is there; whether anybody listens is not known yet";
+    const int64_t now = rt::LocalClock::TicksFromLocalDate(2024, 5, 1, 9);
+    service.Schedule(now, "Title", "Body");
+    service.Schedule(now, "Title", "Body");
+    service.Update(now);
+    EXPECT_EQ(log.Count(rt::LogLevel::Warning), 1);
+    std::string title, body;
+    EXPECT_TRUE(service.TakeUndisplayed(title, body));
+    EXPECT_TRUE(service.TakeUndisplayed(title, body));
+    EXPECT_FALSE(service.TakeUndisplayed(title, body));
+}
+
 class KZNotificationManagerTest : public DailyGameFixture {
 protected:
     // Allows reminders and starts reward 0's wait so that it is ready `secondsLeft` from now.
