@@ -10,7 +10,7 @@
 #include "data/KZDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/services/Analytics.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/GameService.h"
 #include "platform/ui/Text.h"
 #include "ui/KZUIContainer.h"
@@ -65,7 +65,8 @@ void KZUICharacterBuyConfirmYesBtn::OnClick() {
             break;
     }
     // 5. Analytics.
-    if (rt::Analytics* analytics = rt::Analytics::Instance()) analytics->LogEvent("Buy", {{"Product", name}});
+    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
+        analytics->LogEvent("Buy", {{"Product", name}});
     // 6. and 7. The count, and the new character worn at once.
     KZUICharacterPanel* panel = KZUICharacterPanel::Instance();
     if (panel != nullptr) panel->AddPurchasedItemCountText();

@@ -8,7 +8,7 @@
 #include "platform/loop/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
-#include "platform/services/Analytics.h"
+#include "platform/services/AnalyticsService.h"
 
 void KZUICharacterUnlockShareBtn::Create() {
     fgGameObj = GetNode()->Find("Fg");
@@ -73,6 +73,6 @@ void KZUICharacterUnlockShareBtn::FinishedSharing(rt::ShareResult result) {
     if (result == rt::ShareResult::Failed)
         rt::Log::Warning(std::string("KZUICharacterUnlockShareBtn: the ") + ShareTypeName() +
                          " share failed");
-    if (rt::Analytics* analytics = rt::Analytics::Instance())
+    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
         analytics->LogEvent("Share", {{"ShareType", std::string(ShareTypeName())}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The player data's view of the flow: whatever KZGameManager says, once it exists (the data
 // manager is made before the main scene loads, the game manager with it).
+#include "daily/KZDailyChallengeManager.h"
 #include "data/KZDataGameLink.h"
 #include "flow/KZGameManager.h"
 
@@ -27,6 +28,11 @@ public:
     }
     void UpdateTheme(KZTheme newTheme) override {
         if (KZGameManager* game = KZGameManager::Instance()) game->UpdateTheme(newTheme);
+    }
+
+    void UpdatePlayCoin(int value) override {
+        if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance())
+            daily->UpdatePlayCoin(value);
     }
 
     static FlowDataLink& Shared() {

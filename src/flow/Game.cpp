@@ -13,7 +13,9 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
-#include "platform/services/JsonLinesAnalytics.h"
+#include "platform/services/DBusDesktopNotifier.h"
+#include "platform/services/EmbeddedLocalNotificationService.h"
+#include "platform/services/JsonLinesAnalyticsService.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/LocalShareService.h"
 #include "platform/services/NullGameService.h"
@@ -44,11 +46,20 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
         options.cloudDir.empty() ? rt::DataDirectory::DefaultCloud() : options.cloudDir;
     cloud_ = std::make_unique<rt::LocalCloudKeyValueStore>(cloudDir);
     gameService_ = std::make_unique<rt::NullGameService>();
-    analytics_ = std::make_unique<rt::JsonLinesAnalytics>(dataDir);
+    const rt::LocalClock& clock = options.clock ? *options.clock : rt::LocalClock::System();
+    rt::LocalClock::SetCurrent(&clock);
     share_ = std::make_unique<rt::LocalShareService>(options.picturesDir);
     data_ = std::make_unique<KZDataManager>(
         dataDir, *cloud_, options.gameService != nullptr ? *options.gameService : *gameService_,
-        FlowDataLink::Shared());
+        FlowDataLink::Shared(), clock);
+    rt::DataDirectory::Ensure(dataDir);
+    analytics_ = std::make_unique<rt::JsonLinesAnalyticsService>(dataDir);
+    rt::AnalyticsService::SetCurrent(analytics_.get());
+    std::unique_ptr<rt::DesktopNotifier> desktop;
+    if (options.notificationBus != "none")
+        desktop = std::make_unique<rt::DBusDesktopNotifier>(options.notificationBus);
+    notifications_ = std::make_unique<rt::EmbeddedLocalNotificationService>(dataDir, std::move(desktop));
+    rt::LocalNotificationService::SetCurrent(notifications_.get());
 
     if (options.boot) scenes_->Load(KZUISplashPanel::SplashSceneName);
 }
@@ -61,6 +72,10 @@ Game::~Game() {
     engine_.RemoveModule(scenes_.get());
     engine_.RemoveModule(ui_.get());
     engine_.RemoveModule(physics_.get());
+    if (rt::LocalNotificationService::Current() == notifications_.get())
+        rt::LocalNotificationService::SetCurrent(nullptr);
+    if (rt::AnalyticsService::Current() == analytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
+    rt::LocalClock::SetCurrent(nullptr);
 }
 
 void Game::OnApplicationPause(bool paused) {

@@ -10,9 +10,11 @@
 #include "platform/loop/Engine.h"
 
 namespace rt {
+class AnalyticsService;
 class CloudKeyValueStore;
 class Driver;
-class Analytics;
+class LocalClock;
+class LocalNotificationService;
 class GameService;
 class ShareService;
 class PhysicsWorld;
@@ -34,6 +36,11 @@ struct GameOptions {
     // False: build the services and the scene machinery but load no scene (tests that build
     // their own objects).
     bool boot = true;
+    // The calendar clock the whole game reads (null: this machine's); must outlive the Game.
+    const rt::LocalClock* clock = nullptr;
+    // Where reminders are shown: the D-Bus address of a bus with a desktop notification service,
+    // empty for the session bus, "none" for no desktop at all (they show in the game).
+    std::string notificationBus;
 };
 
 class Game : private rt::ApplicationListener {
@@ -65,7 +72,8 @@ private:
     std::unique_ptr<rt::PhysicsWorld> physics_;
     std::unique_ptr<rt::CloudKeyValueStore> cloud_;
     std::unique_ptr<rt::GameService> gameService_;
-    std::unique_ptr<rt::Analytics> analytics_;
+    std::unique_ptr<rt::AnalyticsService> analytics_;
     std::unique_ptr<rt::ShareService> share_;
+    std::unique_ptr<rt::LocalNotificationService> notifications_;
     std::unique_ptr<KZDataManager> data_;
 };

@@ -1,6 +1,7 @@
 #include "flow/GameTypes.h"
 
 #include "daily/CharacterTypes.h"
+#include "daily/DailyTypes.h"
 
 #include "flow/KZGameManager.h"
 #include "flow/KZPlayManager.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     RegisterWorldTypes(registry);
     RegisterHudTypes(registry);
     RegisterTrafficTypes(registry);
+    RegisterDailyTypes(registry);
 
     registry.Register<KZGameManager>("KZGameManager");
     registry.Register<KZPlayManager>("KZPlayManager");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "daily/KZDailyChallengeManager.h"
+#include "daily/KZNotificationManager.h"
 #include "data/KZDataManager.h"
 #include "flow/KZConst.h"
 #include "flow/KZPlayManager.h"
@@ -64,7 +66,9 @@ rt::Routine KZGameManager::EnuCreate() {
     createStepsDone = 2;
     co_await rt::NextFrame();
     // 3. The managers.
+    if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->Create();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->Create();
+    if (KZNotificationManager* notifications = KZNotificationManager::Instance()) notifications->Create();
     createStepsDone = 3;
     co_await rt::NextFrame();
     // 4. The screens, behind a transparent blocker that drops when the first panel has faded in.
@@ -183,9 +187,13 @@ void KZGameManager::StartHomeBeginState() {
     ReserveNextGameState(KZGameState::Home);
     continueCount = rewardVideoContinueCount = 0;
     currStageLevel = nextStageLevel = currStageNum = nextStageNum = 0;
+    if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->StartHomeBeginState();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartHomeBeginState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartHomeBeginState();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartHomeBeginState();
+    // Reminders that could not reach the desktop show on the home screen.
+    if (KZNotificationManager* notifications = KZNotificationManager::Instance())
+        notifications->StartHomeBeginState();
 }
 
 void KZGameManager::StartHomeState() {
@@ -210,6 +218,7 @@ void KZGameManager::StartPlayBeginState() {
     SetFixedDeltaTime(KZConst::FastestFixedDeltaTime);
     isStageClear = false;
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayBeginState();
+    if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->StartPlayBeginState();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayBeginState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartPlayBeginState();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayBeginState();
@@ -241,6 +250,7 @@ void KZGameManager::StartPlayEndState() {
     ChooseResultLure();
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
     SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
+    if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->StartPlayEndState();
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayEndState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartPlayEndState();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayEndState();

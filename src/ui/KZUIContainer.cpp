@@ -1,5 +1,8 @@
 #include "ui/KZUIContainer.h"
 
+#include "daily/KZUIDailyChallengePanel.h"
+#include "daily/KZUIDailyRewardPanel.h"
+
 #include "world/play/KZUIPlayPanel.h"
 
 #include <algorithm>
@@ -116,7 +119,9 @@ void KZUIContainer::LogShownScenePanelStacks() const {
 
 void KZUIContainer::StartHomeBeginState() {
     if (homePanel != nullptr) homePanel->Show();
-    // The daily challenge and daily reward screens take this hook too once they exist.
+    if (auto* challenge = dynamic_cast<KZUIDailyChallengePanel*>(dailyChallengePanel))
+        challenge->StartHomeBeginState();
+    if (auto* reward = dynamic_cast<KZUIDailyRewardPanel*>(dailyRewardPanel)) reward->StartHomeBeginState();
 }
 
 void KZUIContainer::StartHomeEndState() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "daily/KZDailyChallengeManager.h"
 #include "data/KZDataManager.h"
 #include "flow/KZConst.h"
 #include "flow/KZGameManager.h"
@@ -244,12 +245,12 @@ void KZTDCharacter::UpdatePlayRotSpeed() {
 }
 
 void KZTDCharacter::UpdatePlayRotSpeedRun() {
-    // Running is counted by the daily challenges once they exist.
+    if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->UpdateAccel();
     SpendStamina(runStaminaDecreaseSpeed);
 }
 
 void KZTDCharacter::UpdatePlayRotSpeedBrake() {
-    // Braking is counted by the daily challenges once they exist.
+    if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->UpdateBrake();
     SpendStamina(brakeStaminaDecreaseSpeed);
 }
 

@@ -123,10 +123,10 @@ protected:
         return i < cube->arrTexture.size() && cube->arrTexture[i] ? cube->arrTexture[i]->name : std::string();
     }
 
-    // The analytics events written so far, as {event, parameters} objects.
+    // The analytics events written so far, as {event, params} objects.
     std::vector<nlohmann::json> Events() {
         std::vector<nlohmann::json> events;
-        std::ifstream in(dir / "data" / "analytics.jsonl");
+        std::ifstream in(dir / "data" / "Analytics.jsonl");
         for (std::string line; std::getline(in, line);)
             events.push_back(nlohmann::json::parse(line));
         return events;

@@ -156,7 +156,7 @@ TEST_F(CharacterScreenTest, TooFewCoinsMeanTheShopEnoughMeanConfirmationAndPurch
         << "the new count, to the kind's achievement";
     const std::vector<nlohmann::json> events = Events();
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), (nlohmann::json{{"event", "Buy"}, {"parameters", {{"Product", "Pattern01"}}}}));
+    EXPECT_EQ(events.back(), (nlohmann::json{{"event", "Buy"}, {"params", {{"Product", "Pattern01"}}}}));
     // A second tap on Yes (the card is gone) buys nothing more.
     KZUICharacterBuyConfirmPanel::Instance()->contentContainer->buyConfirmYesBtn->OnClick();
     EXPECT_EQ(Data()->GetCurrCoin(), 50);

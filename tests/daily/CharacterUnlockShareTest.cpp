@@ -39,7 +39,7 @@ protected:
     std::vector<std::string> ShareTypes() {
         std::vector<std::string> types;
         for (const nlohmann::json& e : Events())
-            if (e["event"] == "Share") types.push_back(e["parameters"]["ShareType"]);
+            if (e["event"] == "Share") types.push_back(e["params"]["ShareType"]);
         return types;
     }
     std::vector<std::string> SavedTexts() {

@@ -30,6 +30,8 @@ protected:
         options.dataDir = (dir / "data").string();
         options.cloudDir = (dir / "cloud").string();
         options.picturesDir = (dir / "pictures").string();
+        // Reminders never reach the machine's desktop from a test.
+        options.notificationBus = "none";
         game = std::make_unique<Game>(std::make_unique<HeadlessBackend>(), options);
     }
     ~GameFixture() override {

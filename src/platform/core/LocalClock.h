@@ -19,11 +19,17 @@ public:
 
     // The real clock of this machine.
     static const LocalClock& System();
+    // The clock the game reads: the one set last, or System() when none is set (null resets).
+    static const LocalClock& Current() { return current_ ? *current_ : System(); }
+    static void SetCurrent(const LocalClock* clock) { current_ = clock; }
 
     // Ticks of a local calendar time (month 1 to 12, day 1 to 31). No range check: callers pass
     // real dates.
     static int64_t TicksFromLocalDate(int year, int month, int day, int hour = 0, int minute = 0,
                                       int second = 0);
+
+private:
+    static inline const LocalClock* current_ = nullptr;
 };
 
 }  // namespace rt

@@ -29,9 +29,14 @@ void RegisterHomeTypes(rt::TypeRegistry& registry) {
         .Handler("OnClick", &KZUIHomeToPlayBtn::OnClick);
 
     registry.Register<KZUIHomeMenuBtn>("KZUIHomeMenuBtn").Handler("OnClick", &KZUIHomeMenuBtn::OnClick);
-    registry.Register<KZUIHomeMenuDailyRewardBtn>("KZUIHomeMenuDailyRewardBtn").Inherit<KZUIHomeMenuBtn>();
+    registry.Register<KZUIHomeMenuDailyRewardBtn>("KZUIHomeMenuDailyRewardBtn")
+        .Inherit<KZUIHomeMenuBtn>()
+        .Field("notiIconObj", &KZUIHomeMenuDailyRewardBtn::notiIconObj)
+        .Field("notiFocusEffectBg", &KZUIHomeMenuDailyRewardBtn::notiFocusEffectBg);
     registry.Register<KZUIHomeMenuDailyChallengeBtn>("KZUIHomeMenuDailyChallengeBtn")
-        .Inherit<KZUIHomeMenuBtn>();
+        .Inherit<KZUIHomeMenuBtn>()
+        .Field("notiIconObj", &KZUIHomeMenuDailyChallengeBtn::notiIconObj)
+        .Field("notiFocusEffectBg", &KZUIHomeMenuDailyChallengeBtn::notiFocusEffectBg);
     registry.Register<KZUIHomeMenuCharacterBtn>("KZUIHomeMenuCharacterBtn").Inherit<KZUIHomeMenuBtn>();
     registry.Register<KZUIHomeMenuLeaderboardBtn>("KZUIHomeMenuLeaderboardBtn").Inherit<KZUIHomeMenuBtn>();
     registry.Register<KZUIHomeMenuAchievementBtn>("KZUIHomeMenuAchievementBtn").Inherit<KZUIHomeMenuBtn>();

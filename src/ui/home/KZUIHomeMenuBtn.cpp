@@ -4,6 +4,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "ui/KZUIFocusEffectBg.h"
 
 void KZUIHomeMenuBtn::Show(float delay) {
     rt::Node* node = GetNode();
@@ -16,4 +17,24 @@ void KZUIHomeMenuBtn::Show(float delay) {
 
 void KZUIHomeMenuBtn::Hide() {
     rt::Tween::CancelOwner(GetNode());
+}
+
+void KZUIHomeMenuBtn::ShowNotiMark(rt::Node* notiIconObj, KZUIFocusEffectBg* notiFocusEffectBg) {
+    if (notiIconObj != nullptr) {
+        rt::Tween::CancelOwner(notiIconObj);
+        notiIconObj->SetActive(true);
+        notiIconObj->SetLocalScale(glm::vec3(NotiIconMinScale));
+        rt::Tween::Scale(notiIconObj, glm::vec3(1.0f), NotiIconPulseDuration)
+            .SetEase(rt::Ease::InOutBack)
+            .SetLoopPingPong(rt::kTweenEndless);
+    }
+    if (notiFocusEffectBg != nullptr) notiFocusEffectBg->Show();
+}
+
+void KZUIHomeMenuBtn::HideNotiMark(rt::Node* notiIconObj, KZUIFocusEffectBg* notiFocusEffectBg) {
+    if (notiIconObj != nullptr) {
+        rt::Tween::CancelOwner(notiIconObj);
+        notiIconObj->SetActive(false);
+    }
+    if (notiFocusEffectBg != nullptr) notiFocusEffectBg->Hide();
 }

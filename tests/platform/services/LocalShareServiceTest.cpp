@@ -9,7 +9,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/services/JsonLinesAnalytics.h"
 #include "platform/services/LocalShareService.h"
 #include "platform/services/OpenUrl.h"
 
@@ -81,21 +80,6 @@ TEST_F(LocalShareServiceTest, AFolderThatCannotBeMadeFailsTheShare) {
     ShareResult result = ShareResult::Done;
     service.Share(ShareTarget::Sheet, Content(), 0, 0, [&result](ShareResult r) { result = r; });
     EXPECT_EQ(result, ShareResult::Failed);
-}
-
-TEST_F(LocalShareServiceTest, AnalyticsEventsAreJsonLines) {
-    fs::create_directories(dir);
-    JsonLinesAnalytics analytics(dir.string());
-    analytics.LogEvent("Share", {{"ShareType", std::string("Native")}});
-    analytics.LogEvent("Continue", {{"price", int64_t{100}}, {"ratio", 0.5}});
-    std::ifstream in(dir / JsonLinesAnalytics::FileName);
-    std::string first, second;
-    std::getline(in, first);
-    std::getline(in, second);
-    EXPECT_EQ(nlohmann::json::parse(first),
-              (nlohmann::json{{"event", "Share"}, {"parameters", {{"ShareType", "Native"}}}}));
-    EXPECT_EQ(nlohmann::json::parse(second),
-              (nlohmann::json{{"event", "Continue"}, {"parameters", {{"price", 100}, {"ratio", 0.5}}}}));
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "daily/KZUIDailyRewardContentBtn.h"
+
+#include "daily/DailyFind.h"
+#include "daily/KZNotificationManager.h"
+#include "daily/KZUIDailyRewardContentItem.h"
+#include "data/KZDataManager.h"
+#include "platform/core/LocalClock.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "ui/navi/KZUINaviCoinContainer.h"
+#include "ui/navi/KZUINaviContainer.h"
+
+void KZUIDailyRewardContentBtn::Create(KZUIDailyRewardContentItem* item) {
+    parentContentItem = item;
+    img = GetNode()->GetComponent<rt::UiImage>();
+    iconADImg = daily::FindPart<rt::UiImage>(GetNode(), "Icon AD");
+    iconCoinImg = daily::FindPart<rt::UiImage>(GetNode(), "Icon Coin");
+    text = daily::FindPart<rt::Text>(GetNode(), "Text");
+    fgGameObj = daily::FindChild(GetNode(), "Fg");
+    // The rewarded-video shortcut is not offered: its icon stays off.
+    if (iconADImg) iconADImg->SetEnabled(false);
+    KZUIDailyRewardContentItem::Schedule(item ? item->itemIndex : -1, dailyRewardCoin, dailyRewardDelay);
+    if (text) text->SetText("+ " + std::to_string(dailyRewardCoin));
+}
+
+void KZUIDailyRewardContentBtn::ShowRewardDelayOngoing() {
+    if (img) img->color = WaitingColor;
+    isDelayFinished = false;
+    daily::SetActive(fgGameObj, true);
+}
+
+void KZUIDailyRewardContentBtn::ShowRewardDelayFinished() {
+    isDelayFinished = true;
+    if (img) img->color = ReadyColor;
+    if (iconADImg) iconADImg->SetEnabled(false);
+    if (iconCoinImg) iconCoinImg->SetEnabled(true);
+    daily::SetActive(fgGameObj, false);
+    if (text) text->SetText("+ " + std::to_string(dailyRewardCoin));
+}
+
+void KZUIDailyRewardContentBtn::OnClick() {
+    // A tap on a waiting reward only gets the warning click (with the game's sound effects).
+    if (!isDelayFinished || parentContentItem == nullptr) return;
+    KZDataManager* data = KZDataManager::Instance();
+    if (data == nullptr) return;
+    const int index = parentContentItem->itemIndex;
+    data->SetDailyRewardStartDate(parentContentItem->IndexedKey(KZDataManager::strDailyRewardDatePrefix),
+                                  rt::LocalClock::Current().NowTicks());
+    data->AddCoin(dailyRewardCoin);
+    if (KZNotificationManager* notifications = KZNotificationManager::Instance())
+        notifications->AddDailyRewardLocalNotificationIfPossible(index, static_cast<float>(dailyRewardDelay));
+    if (KZUINaviContainer* navi = KZUINaviContainer::Instance())
+        if (navi->coinContainer != nullptr)
+            navi->coinContainer->SetCoinCount(data->GetCurrCoin(), dailyRewardCoin);
+    parentContentItem->Show();
+}

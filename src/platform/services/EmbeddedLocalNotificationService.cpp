@@ -1,0 +1,190 @@
+#include "platform/services/EmbeddedLocalNotificationService.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace rt {
+namespace {
+constexpr uint32_t NotificationsApplicationId = 0x52544e54;
+constexpr SqliteTable NotificationTables[] = {
+    {"reminders",
+     "CREATE TABLE reminders(id INTEGER PRIMARY KEY, fire INTEGER NOT NULL, "
+     "title TEXT NOT NULL, body TEXT NOT NULL, state INTEGER NOT NULL, shownId INTEGER NOT NULL)"},
+    {"issued", "CREATE TABLE issued(id INTEGER PRIMARY KEY)"},
+};
+
+struct DueReminder {
+    int64_t id;
+    std::string title, body;
+};
+
+bool ParseId(std::string_view text, int64_t& id) {
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), id);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+}  // namespace
+
+const SqliteSchema& EmbeddedLocalNotificationService::Schema() {
+    static const SqliteSchema schema{"notification store", NotificationsApplicationId, FormatVersion,
+                                     NotificationTables};
+    return schema;
+}
+
+EmbeddedLocalNotificationService::EmbeddedLocalNotificationService(std::string dataDirectory,
+                                                                   std::unique_ptr<DesktopNotifier> desktop)
+    : path_(std::move(dataDirectory) + "/" + FileName), desktop_(std::move(desktop)) {
+    Open();
+    std::string reason = "there is no desktop notification service in this build";
+    if (!desktop_ || !desktop_->IsAvailable(reason)) ReportUndisplayable(reason);
+}
+
+void EmbeddedLocalNotificationService::Open() {
+    db_.Open(path_, Schema(), SqliteDurability::EveryCommit);
+    FindNextDue();
+}
+
+void EmbeddedLocalNotificationService::ReportUndisplayable(const std::string& reason) {
+    if (undisplayableReported_) return;
+    undisplayableReported_ = true;
+    Log::Warning("notifications: reminders cannot be shown as desktop notifications (" + reason +
+                 "); they are kept and shown in the game when it next shows its home screen");
+}
+
+void EmbeddedLocalNotificationService::FindNextDue() {
+    nextDueTicks_ = INT64_MAX;
+    if (!db_.IsOpen()) return;
+    SqliteStatement query;
+    if (query.Prepare(db_.Handle(), "SELECT MIN(fire) FROM reminders WHERE state = 0") != SQLITE_OK) return;
+    if (query.Step() == SQLITE_ROW && query.ColumnType(0) == SQLITE_INTEGER)
+        nextDueTicks_ = query.ColumnInt64(0);
+}
+
+std::string EmbeddedLocalNotificationService::Schedule(int64_t fireTicks, std::string_view title,
+                                                       std::string_view body) {
+    // The id: one above the highest ever issued (the table keeps only that one).
+    if (!db_.IsOpen() || !db_.Exec("INSERT INTO issued DEFAULT VALUES")) {
+        db_.ReportFailure("issuing a reminder id");
+        return {};
+    }
+    const int64_t id = sqlite3_last_insert_rowid(db_.Handle());
+    SqliteStatement trim;
+    if (trim.Prepare(db_.Handle(), "DELETE FROM issued WHERE id < ?1") == SQLITE_OK) {
+        trim.Bind(1, id);
+        trim.Step();
+    }
+    SqliteStatement insert;
+    if (insert.Prepare(
+            db_.Handle(),
+            "INSERT INTO reminders(id, fire, title, body, state, shownId) VALUES (?4, ?1, ?2, ?3, 0, 0)") !=
+        SQLITE_OK) {
+        db_.ReportFailure("preparing to schedule a reminder");
+        return {};
+    }
+    insert.Bind(1, fireTicks).Bind(2, title).Bind(3, body).Bind(4, id);
+    if (insert.Step() != SQLITE_DONE) {
+        db_.ReportFailure("scheduling a reminder");
+        return {};
+    }
+    insert.Finish();
+    if (fireTicks < nextDueTicks_) nextDueTicks_ = fireTicks;
+    return std::to_string(id);
+}
+
+void EmbeddedLocalNotificationService::Cancel(std::string_view id) {
+    int64_t rowId = 0;
+    if (!db_.IsOpen() || !ParseId(id, rowId)) return;
+    SqliteStatement find;
+    if (find.Prepare(db_.Handle(), "SELECT state, shownId FROM reminders WHERE id = ?1") != SQLITE_OK) return;
+    find.Bind(1, rowId);
+    if (find.Step() == SQLITE_ROW && find.ColumnInt64(0) == Shown && desktop_)
+        desktop_->Close(static_cast<uint32_t>(find.ColumnInt64(1)));
+    find.Finish();
+    SqliteStatement remove;
+    if (remove.Prepare(db_.Handle(), "DELETE FROM reminders WHERE id = ?1") != SQLITE_OK) return;
+    remove.Bind(1, rowId);
+    if (remove.Step() != SQLITE_DONE) db_.ReportFailure("cancelling a reminder");
+    FindNextDue();
+}
+
+void EmbeddedLocalNotificationService::ClearDelivered() {
+    if (!db_.IsOpen()) return;
+    SqliteStatement shown;
+    if (shown.Prepare(db_.Handle(), "SELECT shownId FROM reminders WHERE state = 1") != SQLITE_OK) return;
+    std::vector<uint32_t> ids;
+    while (shown.Step() == SQLITE_ROW)
+        ids.push_back(static_cast<uint32_t>(shown.ColumnInt64(0)));
+    shown.Finish();
+    if (desktop_)
+        for (uint32_t id : ids)
+            desktop_->Close(id);
+    if (!db_.Exec("DELETE FROM reminders WHERE state = 1")) db_.ReportFailure("clearing delivered reminders");
+}
+
+void EmbeddedLocalNotificationService::Update(int64_t nowTicks) {
+    if (nowTicks < nextDueTicks_) return;
+    SqliteStatement due;
+    if (!db_.IsOpen() || due.Prepare(db_.Handle(),
+                                     "SELECT id, title, body FROM reminders WHERE state = 0 AND fire <= ?1 "
+                                     "ORDER BY fire, id") != SQLITE_OK) {
+        nextDueTicks_ = INT64_MAX;
+        return;
+    }
+    due.Bind(1, nowTicks);
+    std::vector<DueReminder> reminders;
+    while (due.Step() == SQLITE_ROW)
+        reminders.push_back(
+            {due.ColumnInt64(0), std::string(due.ColumnText(1)), std::string(due.ColumnText(2))});
+    due.Finish();
+
+    SqliteStatement mark;
+    mark.Prepare(db_.Handle(), "UPDATE reminders SET state = ?2, shownId = ?3 WHERE id = ?1");
+    for (const DueReminder& reminder : reminders) {
+        uint32_t shownId = 0;
+        std::string reason = "there is no desktop notification service in this build";
+        const bool shown = desktop_ && desktop_->Show(reminder.title, reminder.body, shownId, reason);
+        if (!shown) ReportUndisplayable(reason);
+        mark.Reset().Bind(1, reminder.id).Bind(2, static_cast<int64_t>(shown ? Shown : Undisplayed));
+        mark.Bind(3, static_cast<int64_t>(shownId));
+        if (mark.Step() != SQLITE_DONE) db_.ReportFailure("marking a reminder delivered");
+        mark.Finish();
+    }
+    FindNextDue();
+}
+
+bool EmbeddedLocalNotificationService::TakeLaunchedByNotification() {
+    return desktop_ && desktop_->TakeActivated();
+}
+
+bool EmbeddedLocalNotificationService::TakeUndisplayed(std::string& title, std::string& body) {
+    SqliteStatement oldest;
+    if (!db_.IsOpen() ||
+        oldest.Prepare(db_.Handle(),
+                       "SELECT id, title, body FROM reminders WHERE state = 2 ORDER BY fire, id LIMIT 1") !=
+            SQLITE_OK)
+        return false;
+    if (oldest.Step() != SQLITE_ROW) return false;
+    const int64_t id = oldest.ColumnInt64(0);
+    title = oldest.ColumnText(1);
+    body = oldest.ColumnText(2);
+    oldest.Finish();
+    SqliteStatement remove;
+    if (remove.Prepare(db_.Handle(), "DELETE FROM reminders WHERE id = ?1") == SQLITE_OK) {
+        remove.Bind(1, id);
+        remove.Step();
+    }
+    return true;
+}
+
+int EmbeddedLocalNotificationService::ScheduledCount() {
+    SqliteStatement count;
+    if (!db_.IsOpen() ||
+        count.Prepare(db_.Handle(), "SELECT COUNT(*) FROM reminders WHERE state = 0") != SQLITE_OK)
+        return 0;
+    return count.Step() == SQLITE_ROW ? static_cast<int>(count.ColumnInt64(0)) : 0;
+}
+
+}  // namespace rt

@@ -1,0 +1,59 @@
+#pragma once
+// The embedded local notification service: reminders are kept in "Notifications.db" in the data
+// directory, so they survive a restart, and shown through a DesktopNotifier when due while the
+// game runs; those that fell due while it was closed are shown at the next start (the first
+// Update). Without a desktop to show them on, due reminders wait for the game to show them itself
+// (TakeUndisplayed), and the log says once why.
+//
+// Format (version 1): an SQLite file with the table
+//     reminders(id INTEGER PRIMARY KEY, fire INTEGER, title TEXT, body TEXT, state INTEGER,
+//               shownId INTEGER)
+//     issued(id INTEGER PRIMARY KEY)      the highest id ever handed out
+// state 0 = scheduled, 1 = shown on the desktop (shownId is the desktop's id), 2 = due, waiting
+// for the game to show it. Ids never repeat, so a stale stored id cancels nothing.
+#include <memory>
+#include <string>
+
+#include "platform/services/DesktopNotifier.h"
+#include "platform/services/LocalNotificationService.h"
+#include "platform/storage/SqliteDatabase.h"
+#include "platform/storage/SqliteStatement.h"
+
+namespace rt {
+
+class EmbeddedLocalNotificationService final : public LocalNotificationService {
+public:
+    static constexpr const char* FileName = "Notifications.db";
+    static constexpr int FormatVersion = 1;
+    static const SqliteSchema& Schema();
+
+    // `desktop` may be null: nothing is shown on the desktop then.
+    EmbeddedLocalNotificationService(std::string dataDirectory, std::unique_ptr<DesktopNotifier> desktop);
+
+    void RegisterForNotifications() override {}
+    std::string Schedule(int64_t fireTicks, std::string_view title, std::string_view body) override;
+    void Cancel(std::string_view id) override;
+    void ClearDelivered() override;
+    void Update(int64_t nowTicks) override;
+    bool TakeLaunchedByNotification() override;
+    bool TakeUndisplayed(std::string& title, std::string& body) override;
+
+    // Reminders still waiting to fall due, for tools and tests.
+    int ScheduledCount();
+
+private:
+    enum State : int64_t { Scheduled = 0, Shown = 1, Undisplayed = 2 };
+    void Open();
+    void FindNextDue();
+    void ReportUndisplayable(const std::string& reason);
+
+    std::string path_;
+    std::unique_ptr<DesktopNotifier> desktop_;
+    SqliteDatabase db_;
+    // The earliest fire date of a scheduled reminder; INT64_MAX when none is scheduled.
+    int64_t nextDueTicks_ = INT64_MAX;
+    int64_t lastPollTicks_ = 0;
+    bool undisplayableReported_ = false;
+};
+
+}  // namespace rt
