@@ -9,7 +9,7 @@ const char* UsageText() {
            "\n"
            "Options:\n"
            "  --data-dir DIR     keep the save data in DIR (default: $XDG_DATA_HOME/road-trot,\n"
-           "                     or ~/.local/share/road-trot)\n"
+           "                     or ~/.local/share/road-trot); one copy of the game runs per folder\n"
            "  --cloud-dir DIR    keep the local cloud copy in DIR (default: road-trot-cloud beside\n"
            "                     the default data directory, shared by every --data-dir profile)\n"
            "  --settings FILE    read the settings from FILE instead of assets/settings.json\n"
@@ -26,7 +26,8 @@ const char* UsageText() {
            "  --window WxH       open the window W x H points large (default 540x960)\n"
            "  --fullscreen       start fullscreen (F11 switches in and out)\n"
            "  --demo             show the renderer's demo scene\n"
-           "  --print-save       print every stored key and value as JSON and exit\n"
+           "  --print-save       print every stored key and value as JSON and exit (reads the\n"
+           "                     data folder without changing it, even while the game runs)\n"
            "  --version          print the version and exit\n"
            "  --help             print this text and exit\n";
 }
@@ -91,12 +92,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                         " to " + std::to_string(kMaxWindowSide) + "), not \"" + text + "\"";
                 return false;
             }
-        } else if (arg == "--data-dir") {
-            if (!value(out.dataDir)) return false;
-        } else if (arg == "--cloud-dir") {
-            if (!value(out.cloudDir)) return false;
-        } else if (arg == "--settings") {
-            if (!value(out.settingsFile)) return false;
+        } else if (arg == "--data-dir" || arg == "--cloud-dir" || arg == "--settings") {
+            std::string& into = arg == "--data-dir"    ? out.dataDir
+                                : arg == "--cloud-dir" ? out.cloudDir
+                                                       : out.settingsFile;
+            if (!value(into)) return false;
+            // An empty name would quietly mean the default profile (or the default settings).
+            if (into.empty()) {
+                error = arg + (arg == "--settings" ? " needs a file name" : " needs a folder name");
+                return false;
+            }
         } else if (arg == "--seed") {
             std::string text;
             if (!value(text)) return false;

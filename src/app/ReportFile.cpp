@@ -8,7 +8,7 @@
 #include <fstream>
 #include <system_error>
 
-bool WriteReportFile(const std::string& path, const std::string& text, std::string& error) {
+bool CheckReportFile(const std::string& path, std::string& error) {
     const std::filesystem::path target(path);
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec)) {
@@ -20,6 +20,18 @@ bool WriteReportFile(const std::string& path, const std::string& text, std::stri
         error = "cannot write the report \"" + path + "\": folder \"" + folder.string() + "\" does not exist";
         return false;
     }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        error = "cannot write the report \"" + path + "\": folder \"" + folder.string() +
+                "\" cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
+bool WriteReportFile(const std::string& path, const std::string& text, std::string& error) {
+    const std::filesystem::path target(path);
+    std::error_code ec;
+    if (!CheckReportFile(path, error)) return false;
     const std::filesystem::path temporary = path + ".part-" + std::to_string(::getpid());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -5,3 +5,7 @@
 
 // False with a message naming the file and the reason.
 bool WriteReportFile(const std::string& path, const std::string& text, std::string& error);
+
+// Whether `path` can take a report: not a folder, in a folder that exists and can be written.
+// False with a message naming the file and the reason.
+bool CheckReportFile(const std::string& path, std::string& error);

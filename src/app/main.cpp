@@ -20,7 +20,9 @@
 #include "platform/loop/Engine.h"
 #include "platform/render/ShotCommand.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlMessageBox.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 
 namespace {
 
@@ -160,6 +162,20 @@ int main(int argc, char** argv) {
     if (options.bot && options.botMode == BotMode::Stage) {
         std::fprintf(stderr, "road-trot: the stage mode has no stages yet\n");
         return 2;
+    }
+    // A report that cannot be written is said before the runs are played, not after.
+    if (options.bot && !options.reportFile.empty() && options.reportFile != "-" &&
+        !CheckReportFile(options.reportFile, error)) {
+        std::fprintf(stderr, "road-trot: %s\n", error.c_str());
+        return 2;
+    }
+    const bool windowed = !options.headless && HasDisplay();
+    // One copy of the game per data folder, held until the process ends.
+    rt::DataDirectoryLock lock;
+    if (!options.demo && !lock.Acquire(rt::DataDirectory::Resolve(options.dataDir), error)) {
+        std::fprintf(stderr, "road-trot: %s\n", error.c_str());
+        if (windowed) rt::ShowErrorMessageBox("Road Trot", error);
+        return 1;
     }
 
     if (options.headless) return RunHeadless(options);

@@ -53,6 +53,13 @@ void KZDataManager::Create() {
     // The default character is owned on every launch, whatever the file said.
     saveFile.SetBool(strCharacterNameDefault, true);
     currCoinObscured = obscuredPreferences.GetInt(strCoinObscured, 0);
+    if (currCoinObscured < 0) {
+        // No play or purchase makes a balance negative: the value was made outside the game.
+        rt::Log::Error("\"" + preferences.Path() + "\": key \"" + strCoinObscured +
+                       "\" holds a negative balance (" + std::to_string(currCoinObscured) +
+                       "); it is refused and the balance starts at 0");
+        currCoinObscured = 0;
+    }
     leaderboardLocalUserDataAllTime = LoadLeaderboardLocalUserData();
 }
 
@@ -67,8 +74,10 @@ KZLeaderboardUserData KZDataManager::LoadLeaderboardLocalUserData() {
 }
 
 void KZDataManager::Save() {
-    // The sealed values live in the preference store: one flush covers both.
+    // The sealed values live in the preference store: one flush covers both. The save file's
+    // commits are safe from a killed game at once; its flush makes them safe from a power cut.
     obscuredPreferences.Save();
+    saveFile.Flush();
 }
 
 void KZDataManager::ResetAllData() {
@@ -283,7 +292,7 @@ void KZDataManager::SetRequestLureRate(int count) {
 }
 
 void KZDataManager::AddRequestLureRatePlayCount(int addCount) {
-    SetRequestLureRate(lastRequestLureRatePlayCountAllTime + addCount);
+    SetRequestLureRate(ClampToInt(static_cast<int64_t>(lastRequestLureRatePlayCountAllTime) + addCount));
 }
 
 void KZDataManager::SaveLeaderboardLocalUserDataAllTime() {
@@ -333,10 +342,11 @@ void KZDataManager::SetBestScore(int64_t newScore) {
 
 void KZDataManager::AddCoin(int value) {
     const int64_t sum = static_cast<int64_t>(currCoinObscured) + value;
-    currCoinObscured = ClampToInt(sum);
+    currCoinObscured = sum < 0 ? 0 : ClampToInt(sum);
     if (currCoinObscured != sum)
-        rt::Log::Error("KZDataManager.AddCoin: the balance would leave the 32-bit range; it stays at " +
-                       std::to_string(currCoinObscured));
+        rt::Log::Error(
+            "KZDataManager.AddCoin: the balance would leave the range 0 to 2147483647; it stops at " +
+            std::to_string(currCoinObscured));
     obscuredPreferences.SetInt(strCoinObscured, currCoinObscured);
     StampLocalSaveDate();
     // Only coins received in play count for the daily challenges, not those of a screen.
@@ -344,10 +354,17 @@ void KZDataManager::AddCoin(int value) {
     if (state >= KZGameState::PlayBegin && state <= KZGameState::PlayEnd) link.UpdatePlayCoin(value);
     cloud.SetLong(strCoinObscured, currCoinObscured);
     StampCloudSaveDate();
-    Save();
+    // No flush here: the commits above already survive a killed game, and a flush (an fsync)
+    // at every coin pickup would hold up the frame. Save() runs at pause, death and quit.
 }
 
 void KZDataManager::SetCoin(int _coinCount) {
+    if (_coinCount < 0) {
+        rt::Log::Error("KZDataManager.SetCoin: a balance of " + std::to_string(_coinCount) +
+                       " coins is refused (below 0); the balance stays at " +
+                       std::to_string(currCoinObscured));
+        return;
+    }
     currCoinObscured = _coinCount;
     obscuredPreferences.SetInt(strCoinObscured, _coinCount);
     StampLocalSaveDate();
@@ -405,8 +422,9 @@ void KZDataManager::StartHomeEndState() {
 }
 
 void KZDataManager::StartPlayBeginState() {
-    ++playCountThisSession;
-    SetPlayCountAllTime(playCountAllTime + 1);
+    // The counters stop at their limit rather than wrap to a negative count.
+    if (playCountThisSession < std::numeric_limits<int>::max()) ++playCountThisSession;
+    SetPlayCountAllTime(ClampToInt(static_cast<int64_t>(playCountAllTime) + 1));
 }
 
 void KZDataManager::StartPlayDeadBeginState() {
@@ -430,8 +448,9 @@ void KZDataManager::StartPlayDeadBeginState() {
 
         const int level = GetUserLevel();
         if (level < MaxUserLevel) {
-            int next = static_cast<int32_t>(bestScore) / 70 + playCountAllTime / 50;
-            if (next > MaxUserLevel) next = MaxUserLevel;
+            // In 64 bits: a huge best score or play count gives the top level, not a wrapped one.
+            const int64_t rule = bestScore / 70 + playCountAllTime / 50;
+            const int next = rule > MaxUserLevel ? MaxUserLevel : ClampToInt(rule);
             if (next != level) SetUserLevel(next);
         }
     }

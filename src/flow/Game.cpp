@@ -44,7 +44,10 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     const std::string dataDir = rt::DataDirectory::Resolve(options.dataDir);
     const std::string cloudDir =
         options.cloudDir.empty() ? rt::DataDirectory::DefaultCloud() : options.cloudDir;
-    cloud_ = std::make_unique<rt::LocalCloudKeyValueStore>(cloudDir);
+    auto cloud = std::make_unique<rt::LocalCloudKeyValueStore>(cloudDir);
+    // The mirror writes go to the local cloud from the first one on.
+    cloud->Open();
+    cloud_ = std::move(cloud);
     gameService_ = std::make_unique<rt::NullGameService>();
     const rt::LocalClock& clock = options.clock ? *options.clock : rt::LocalClock::System();
     rt::LocalClock::SetCurrent(&clock);
@@ -76,6 +79,10 @@ Game::~Game() {
         rt::LocalNotificationService::SetCurrent(nullptr);
     if (rt::AnalyticsService::Current() == analytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
     rt::LocalClock::SetCurrent(nullptr);
+}
+
+void Game::OnApplicationQuit() {
+    if (data_) data_->Save();
 }
 
 void Game::OnApplicationPause(bool paused) {

@@ -62,6 +62,7 @@ public:
 
 private:
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     rt::Engine engine_;
     std::unique_ptr<rt::Resources> resources_;

@@ -120,19 +120,36 @@ TEST_P(StoreCorruptionTest, GivesDefaultsAnErrorNamingTheFileAndKeepsTheBadFileB
     EXPECT_NE(copies[0].filename().string().find(word), std::string::npos) << copies[0];
     EXPECT_EQ(ReadBytes(copies[0].string()), damagedBytes);
 
+    // What the fresh store holds: defaults, except that the rows of a damaged file of ours that
+    // still read were carried over (all of them when only the file's tables were tampered with;
+    // those before the cut of a truncated one).
     const std::string file = GetParam().file;
+    const bool keepsAll = GetParam().damage == Damage::Tampered;
+    const bool mayKeep = keepsAll || GetParam().damage == Damage::Truncated;
+    auto expectKeptOr = [&](int64_t got, int64_t kept, int64_t fallback, const char* what) {
+        if (keepsAll) {
+            EXPECT_EQ(got, kept) << what;
+        } else if (mayKeep) {
+            EXPECT_TRUE(got == kept || got == fallback) << what << ": " << got;
+        } else {
+            EXPECT_EQ(got, fallback) << what;
+        }
+    };
+    if (mayKeep)
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "still read and"))
+            << "the message counts the rows kept";
     if (file == "SaveData.es3") {
-        EXPECT_EQ(d.GetBestScore(), 0);
+        expectKeptOr(d.GetBestScore(), 77, 0, "best score");
         EXPECT_EQ(d.GetUserLevel(), 1);
         EXPECT_TRUE(d.IsCharacterPurchased("Pattern00"));
         EXPECT_EQ(d.GetCurrCoin(), 640);  // the other stores are untouched
     } else if (file == "Preferences.db") {
-        EXPECT_EQ(d.GetCurrCoin(), 0);
-        EXPECT_EQ(d.PreferenceStoreFile().GetString("daily_c_to"), "");
+        expectKeptOr(d.GetCurrCoin(), 640, 0, "coins");
+        const std::string challenges = d.PreferenceStoreFile().GetString("daily_c_to");
+        expectKeptOr(challenges == "3,0" ? 1 : challenges.empty() ? 0 : -1, 1, 0, "daily challenge types");
         EXPECT_EQ(d.GetBestScore(), 77);
     } else {
-        EXPECT_EQ(d.GetCloudSaveCoin(), 0);
-        EXPECT_EQ(d.GetCloudSaveCloudServicesDate(), 0);
+        expectKeptOr(d.GetCloudSaveCoin(), 640, 0, "cloud coins");
         EXPECT_EQ(d.GetCurrCoin(), 640);
     }
 

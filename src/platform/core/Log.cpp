@@ -12,7 +12,56 @@ LogLevel& MinimumLevel() {
     static LogLevel level = LogLevel::Info;
     return level;
 }
+// The length of the well-formed UTF-8 sequence at `text[i]` that is safe to show on a terminal,
+// or 0: control bytes (C0, DEL and the C1 controls a terminal also obeys), stray continuation
+// bytes, overlong forms, surrogates and truncated sequences.
+size_t PrintableSequenceAt(std::string_view text, size_t i) {
+    const auto byte = [&](size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
+    const unsigned lead = byte(i);
+    if (lead < 0x20 || lead == 0x7f) return 0;
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned min = 0;
+    unsigned codePoint = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2, min = 0x80, codePoint = lead & 0x1f;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3, min = 0x800, codePoint = lead & 0x0f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4, min = 0x10000, codePoint = lead & 0x07;
+    } else {
+        return 0;
+    }
+    for (size_t k = 1; k < length; ++k) {
+        const unsigned next = byte(i + k);
+        if ((next & 0xc0) != 0x80) return 0;
+        codePoint = codePoint << 6 | (next & 0x3f);
+    }
+    if (codePoint < min || codePoint > 0x10ffff || (codePoint >= 0xd800 && codePoint <= 0xdfff)) return 0;
+    if (codePoint >= 0x80 && codePoint <= 0x9f) return 0;
+    return length;
+}
+
 }  // namespace
+
+std::string Log::Escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = PrintableSequenceAt(text, i);
+        if (length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+            continue;
+        }
+        static const char digits[] = "0123456789abcdef";
+        const auto bits = static_cast<unsigned char>(text[i++]);
+        out += "\\x";
+        out += digits[bits >> 4];
+        out += digits[bits & 0xf];
+    }
+    return out;
+}
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -28,7 +77,19 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (level < MinimumLevel()) return;
-    if (auto& sink = CurrentSink()) sink(level, message);
+    auto& sink = CurrentSink();
+    if (!sink) return;
+    // Text from files and the command line reaches these lines: a terminal escape or a broken
+    // byte in it must not act on the player's terminal or spoil the log.
+    for (size_t i = 0; i < message.size();) {
+        const size_t length = PrintableSequenceAt(message, i);
+        if (length == 0) {
+            sink(level, Escaped(message));
+            return;
+        }
+        i += length;
+    }
+    sink(level, message);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -8,8 +8,14 @@
 namespace rt {
 namespace {
 
+bool CloudRowReads(const SqliteStatement& row) {
+    return row.ColumnType(1) == SQLITE_TEXT && (row.ColumnText(1) == "long" || row.ColumnText(1) == "bool") &&
+           row.ColumnType(2) == SQLITE_INTEGER;
+}
+
 constexpr SqliteTable CloudTables[] = {
-    {"kv", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value INTEGER NOT NULL)"},
+    {"kv", "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value INTEGER NOT NULL)",
+     "key, type, value", &CloudRowReads},
 };
 // "RTCL": Road Trot local cloud.
 constexpr uint32_t CloudApplicationId = 0x5254434c;
@@ -67,7 +73,14 @@ void LocalCloudKeyValueStore::Write(std::string_view key, std::string_view type,
     if (!upsert_.IsPrepared()) return;
     upsert_.Reset().Bind(1, key).Bind(2, type).Bind(3, value);
     SqliteStatement::Scope scope(upsert_);
-    if (upsert_.Step() != SQLITE_DONE) db_.ReportFailure("saving key \"" + std::string(key) + "\"");
+    if (upsert_.Step() == SQLITE_DONE) {
+        db_.NoteWriteSuccess();
+        return;
+    }
+    // A mirror write is not retried (the player settles differences when loading the cloud
+    // copy), but a full disk must not print a line a write.
+    if ((sqlite3_extended_errcode(db_.Handle()) & 0xff) == SQLITE_FULL) db_.ShrinkJournal();
+    db_.NoteWriteFailure("saving key \"" + std::string(key) + "\"", sqlite3_errmsg(db_.Handle()));
 }
 
 int64_t LocalCloudKeyValueStore::GetLong(std::string_view key) {

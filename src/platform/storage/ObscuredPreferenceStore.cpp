@@ -81,6 +81,12 @@ std::optional<int32_t> ObscuredPreferenceStore::Unseal(std::string_view key,
 }
 
 void ObscuredPreferenceStore::SetInt(std::string_view key, int32_t value) {
+    auto kept = sessionOnly_.find(key);
+    if (kept != sessionOnly_.end()) {
+        // A value on disk that does not open now: it stays there for a start with the right key.
+        kept->second = value;
+        return;
+    }
     if (!configured_) {
         if (!reportedUnsaved_) {
             Log::Error("\"" + plain_.Path() + "\": obscured key \"" + std::string(key) +
@@ -101,18 +107,19 @@ void ObscuredPreferenceStore::SetInt(std::string_view key, int32_t value) {
 }
 
 int32_t ObscuredPreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
-    if (!configured_) {
-        auto it = sessionOnly_.find(key);
-        return it == sessionOnly_.end() ? defaultValue : it->second;
-    }
+    if (auto it = sessionOnly_.find(key); it != sessionOnly_.end()) return it->second;
+    if (!configured_) return defaultValue;
     std::array<uint8_t, SealedBytes> sealed;
     const int stored = plain_.ReadSealed(key, sealed);
     if (stored < 0) return defaultValue;
     const std::optional<int32_t> value =
         stored == static_cast<int>(SealedBytes) ? Unseal(key, sealed) : std::optional<int32_t>();
     if (!value) {
-        Log::Error("\"" + plain_.Path() + "\": the sealed value of key \"" + std::string(key) +
-                   "\" cannot be opened (damaged, edited, or sealed with another key); the default is used");
+        Log::Error(
+            "\"" + plain_.Path() + "\": the sealed value of key \"" + std::string(key) +
+            "\" cannot be opened (damaged, edited, or sealed with another key); it is left on disk as it "
+            "is, and this session starts from the default and keeps its changes in memory only");
+        sessionOnly_.emplace(std::string(key), defaultValue);
         return defaultValue;
     }
     return *value;

@@ -13,7 +13,8 @@
 //
 // Without a usable key (missing or malformed setting) nothing sealed on disk is read or
 // overwritten: values set in this session are kept in memory only, so the ones on disk come back
-// once the setting is fixed.
+// once the setting is fixed. The same holds for one value that does not open (sealed with
+// another key, or damaged): it is never overwritten, and its key lives in memory this session.
 #include <array>
 #include <cstdint>
 #include <map>

@@ -11,9 +11,25 @@
 namespace rt {
 namespace {
 
+// Whether a row read from a damaged file holds what the getters accept.
+bool PlainReads(const SqliteStatement& row) {
+    if (row.ColumnType(1) != SQLITE_TEXT) return false;
+    if (row.ColumnText(1) == "int")
+        return row.ColumnType(2) == SQLITE_INTEGER &&
+               row.ColumnInt64(2) >= std::numeric_limits<int32_t>::min() &&
+               row.ColumnInt64(2) <= std::numeric_limits<int32_t>::max();
+    return row.ColumnText(1) == "string" && row.ColumnType(2) == SQLITE_TEXT;
+}
+// A sealed value is checked when it is opened; here only that it is one.
+bool SealedReads(const SqliteStatement& row) {
+    return row.ColumnType(1) == SQLITE_BLOB;
+}
+
 constexpr SqliteTable PreferenceTables[] = {
-    {"prefs", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"},
-    {"sealed", "CREATE TABLE sealed(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)"},
+    {"prefs", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+     "key, type, value", &PlainReads},
+    {"sealed", "CREATE TABLE sealed(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL)", "key, value",
+     &SealedReads},
 };
 // "RTPF": Road Trot preferences.
 constexpr uint32_t PreferenceApplicationId = 0x52545046;
@@ -59,6 +75,8 @@ bool PreferenceStore::PrepareStatements() {
 }
 
 void PreferenceStore::Close() {
+    pendingPlain_.Reset();
+    pendingSealed_.Reset();
     select_.Finalize();
     upsert_.Finalize();
     selectSealed_.Finalize();
@@ -66,28 +84,34 @@ void PreferenceStore::Close() {
     db_.Close();
 }
 
-bool PreferenceStore::FindPlain(std::string_view key, bool wantNumber) {
-    if (!select_.IsPrepared()) return false;
-    select_.Reset().Bind(1, key);
-    const int rc = select_.Step();
-    if (rc == SQLITE_DONE) return false;
-    if (rc != SQLITE_ROW) {
-        db_.ReportFailure("reading key \"" + std::string(key) + "\"");
-        return false;
+std::optional<PreferenceStore::Found> PreferenceStore::FindPlain(std::string_view key, bool wantNumber) {
+    const std::string_view wanted = wantNumber ? "int" : "string";
+    if (const PendingWrites::Value* value = pendingPlain_.Find(key)) {
+        if (value->tag == wanted) return Found{value->number, value->bytes};
+    } else if (!pendingPlain_.HidesFile() && select_.IsPrepared()) {
+        select_.Reset().Bind(1, key);
+        const int rc = select_.Step();
+        if (rc == SQLITE_DONE) return std::nullopt;
+        if (rc != SQLITE_ROW) {
+            db_.ReportFailure("reading key \"" + std::string(key) + "\"");
+            return std::nullopt;
+        }
+        const std::string_view tag =
+            select_.ColumnType(0) == SQLITE_TEXT ? select_.ColumnText(0) : std::string_view();
+        const int storage = select_.ColumnType(1);
+        if (tag == wanted && storage == (wantNumber ? SQLITE_INTEGER : SQLITE_TEXT))
+            return wantNumber ? Found{select_.ColumnInt64(1), {}} : Found{0, select_.ColumnText(1)};
+    } else {
+        return std::nullopt;
     }
-    const std::string_view tag =
-        select_.ColumnType(0) == SQLITE_TEXT ? select_.ColumnText(0) : std::string_view();
-    const int storage = select_.ColumnType(1);
-    const bool matches =
-        wantNumber ? tag == "int" && storage == SQLITE_INTEGER : tag == "string" && storage == SQLITE_TEXT;
-    if (!matches) {
-        Log::Error("\"" + path_ + "\": key \"" + std::string(key) + "\" does not hold " +
-                   (wantNumber ? "a 32-bit integer" : "a string") + "; the default is used");
-    }
-    return matches;
+    Log::Error("\"" + path_ + "\": key \"" + std::string(key) + "\" does not hold " +
+               (wantNumber ? "a 32-bit integer" : "a string") + "; the default is used");
+    return std::nullopt;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) {
+    if (pendingPlain_.Find(key) != nullptr) return true;
+    if (pendingPlain_.HidesFile()) return false;
     SqliteStatement::Scope scope(select_);
     if (!select_.IsPrepared()) return false;
     select_.Reset().Bind(1, key);
@@ -96,37 +120,64 @@ bool PreferenceStore::HasKey(std::string_view key) {
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {
     SqliteStatement::Scope scope(select_);
-    if (!FindPlain(key, true)) return defaultValue;
-    const int64_t value = select_.ColumnInt64(1);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        Log::Error("\"" + path_ + "\": key \"" + std::string(key) + "\" holds " + std::to_string(value) +
-                   ", expected a 32-bit integer; the default is used");
+    const std::optional<Found> found = FindPlain(key, true);
+    if (!found) return defaultValue;
+    if (found->number < std::numeric_limits<int32_t>::min() ||
+        found->number > std::numeric_limits<int32_t>::max()) {
+        Log::Error("\"" + path_ + "\": key \"" + std::string(key) + "\" holds " +
+                   std::to_string(found->number) + ", expected a 32-bit integer; the default is used");
         return defaultValue;
     }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(found->number);
 }
 
 std::string PreferenceStore::GetString(std::string_view key) {
     SqliteStatement::Scope scope(select_);
-    if (!FindPlain(key, false)) return {};
-    return std::string(select_.ColumnText(1));
+    const std::optional<Found> found = FindPlain(key, false);
+    return found ? std::string(found->text) : std::string();
 }
 
-bool PreferenceStore::WritePlain(std::string_view key, bool isNumber, int64_t number, std::string_view text) {
-    if (!upsert_.IsPrepared()) {
-        db_.ReportFailure("saving key \"" + std::string(key) + "\"");
-        return false;
-    }
-    upsert_.Reset().Bind(1, key).Bind(2, std::string_view(isNumber ? "int" : "string"));
+bool PreferenceStore::StepPlain(std::string_view key, std::string_view tag, int64_t number,
+                                std::string_view text, bool isNumber) {
+    if (!upsert_.IsPrepared()) return false;
+    upsert_.Reset().Bind(1, key).Bind(2, tag);
     if (isNumber) {
         upsert_.Bind(3, number);
     } else {
         upsert_.Bind(3, text);
     }
     SqliteStatement::Scope scope(upsert_);
-    if (upsert_.Step() == SQLITE_DONE) return true;
-    db_.ReportFailure("saving key \"" + std::string(key) + "\"");
-    return false;
+    return upsert_.Step() == SQLITE_DONE;
+}
+
+bool PreferenceStore::StepSealed(std::string_view key, std::span<const uint8_t> bytes) {
+    if (!upsertSealed_.IsPrepared()) return false;
+    upsertSealed_.Reset().Bind(1, key).BindBlob(2, bytes);
+    SqliteStatement::Scope scope(upsertSealed_);
+    return upsertSealed_.Step() == SQLITE_DONE;
+}
+
+bool PreferenceStore::SavePending() {
+    const bool plain =
+        pendingPlain_.Flush(db_, "DELETE FROM prefs", "saving",
+                            [this](const std::string& key, const PendingWrites::Value& value) {
+                                return StepPlain(key, value.tag, value.number, value.bytes, value.isNumber);
+                            });
+    const bool sealed = pendingSealed_.Flush(
+        db_, "DELETE FROM sealed", "saving",
+        [this](const std::string& key, const PendingWrites::Value& value) {
+            return StepSealed(
+                key, std::span(reinterpret_cast<const uint8_t*>(value.bytes.data()), value.bytes.size()));
+        });
+    return plain && sealed;
+}
+
+bool PreferenceStore::WritePlain(std::string_view key, bool isNumber, int64_t number, std::string_view text) {
+    const std::string_view tag = isNumber ? "int" : "string";
+    if (pendingPlain_.Empty() && !db_.IsReadOnly() && StepPlain(key, tag, number, text, isNumber))
+        return true;
+    pendingPlain_.Put(key, tag, number, text, isNumber);
+    return SavePending();
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
@@ -137,41 +188,43 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PreferenceStore::DeleteAll() {
-    db_.Exec("DELETE FROM prefs");
+    pendingPlain_.ClearAll();
+    SavePending();
 }
 
 bool PreferenceStore::Save() {
-    return db_.Checkpoint();
+    return SavePending() && db_.Checkpoint();
 }
 
 bool PreferenceStore::WriteSealed(std::string_view key, std::span<const uint8_t> bytes) {
-    if (!upsertSealed_.IsPrepared()) {
-        db_.ReportFailure("saving key \"" + std::string(key) + "\"");
-        return false;
-    }
-    upsertSealed_.Reset().Bind(1, key).BindBlob(2, bytes);
-    SqliteStatement::Scope scope(upsertSealed_);
-    if (upsertSealed_.Step() == SQLITE_DONE) return true;
-    db_.ReportFailure("saving key \"" + std::string(key) + "\"");
-    return false;
+    if (pendingSealed_.Empty() && !db_.IsReadOnly() && StepSealed(key, bytes)) return true;
+    pendingSealed_.Put(key, {}, 0,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
+    return SavePending();
 }
 
 int PreferenceStore::ReadSealed(std::string_view key, std::span<uint8_t> into) {
+    std::span<const uint8_t> stored;
     SqliteStatement::Scope scope(selectSealed_);
-    if (!selectSealed_.IsPrepared()) return -1;
-    selectSealed_.Reset().Bind(1, key);
-    const int rc = selectSealed_.Step();
-    if (rc != SQLITE_ROW) {
-        if (rc != SQLITE_DONE) db_.ReportFailure("reading key \"" + std::string(key) + "\"");
-        return -1;
+    if (const PendingWrites::Value* value = pendingSealed_.Find(key)) {
+        stored = std::span(reinterpret_cast<const uint8_t*>(value->bytes.data()), value->bytes.size());
+    } else {
+        if (pendingSealed_.HidesFile() || !selectSealed_.IsPrepared()) return -1;
+        selectSealed_.Reset().Bind(1, key);
+        const int rc = selectSealed_.Step();
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) db_.ReportFailure("reading key \"" + std::string(key) + "\"");
+            return -1;
+        }
+        stored = selectSealed_.ColumnBlob(0);
     }
-    const std::span<const uint8_t> stored = selectSealed_.ColumnBlob(0);
     std::memcpy(into.data(), stored.data(), std::min(stored.size(), into.size()));
     return static_cast<int>(stored.size());
 }
 
 void PreferenceStore::DeleteAllSealed() {
-    db_.Exec("DELETE FROM sealed");
+    pendingSealed_.ClearAll();
+    SavePending();
 }
 
 void PreferenceStore::ForEach(

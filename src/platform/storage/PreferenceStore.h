@@ -3,17 +3,21 @@
 // own) the sealed values of the obscured store, so that the two share one file and one flush.
 //
 // A value is safe from a crash of the process as soon as its setter returns; Save() flushes
-// the file so that everything written so far also survives a power cut.
+// the file so that everything written so far also survives a power cut. A write the disk
+// refuses is kept in memory and saved with the next write or Save() that gets through (see
+// PendingWrites).
 //
 // Format (version 1): an SQLite file with the tables
 //     prefs(key TEXT PRIMARY KEY, type TEXT, value)     type "int" or "string"
 //     sealed(key TEXT PRIMARY KEY, value BLOB)           see ObscuredPreferenceStore
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/storage/PendingWrites.h"
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/storage/SqliteStatement.h"
 
@@ -33,6 +37,7 @@ public:
     SqliteDatabase::ReadOutcome OpenForReading(std::string& reason);
     void Close();
     bool IsOpen() const { return db_.IsOpen(); }
+    const SqliteDatabase& Database() const { return db_; }
     const std::string& Path() const { return path_; }
 
     bool HasKey(std::string_view key);
@@ -59,12 +64,21 @@ public:
 
 private:
     bool PrepareStatements();
-    bool FindPlain(std::string_view key, bool wantNumber);
+    struct Found {
+        int64_t number = 0;
+        std::string_view text;  // valid until the lookup's scope ends
+    };
+    std::optional<Found> FindPlain(std::string_view key, bool wantNumber);
     bool WritePlain(std::string_view key, bool isNumber, int64_t number, std::string_view text);
+    bool StepPlain(std::string_view key, std::string_view tag, int64_t number, std::string_view text,
+                   bool isNumber);
+    bool StepSealed(std::string_view key, std::span<const uint8_t> bytes);
+    bool SavePending();
 
     std::string path_;
     SqliteDatabase db_;
     SqliteStatement select_, upsert_, selectSealed_, upsertSealed_;
+    PendingWrites pendingPlain_, pendingSealed_;
 };
 
 }  // namespace rt

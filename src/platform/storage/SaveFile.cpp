@@ -9,16 +9,35 @@
 namespace rt {
 namespace {
 
-constexpr SqliteTable SaveTables[] = {
-    {"entries", "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)"},
-};
-// "RTSV": a Road Trot save file.
-constexpr uint32_t SaveApplicationId = 0x52545356;
-
 const char* TagOf(int kind) {
     static const char* const tags[] = {"bool", "int", "long", "string", "record"};
     return tags[kind];
 }
+
+// Whether a row (key, type, value) holds a value its type tag allows, as the getters check it.
+bool EntryReads(const SqliteStatement& row) {
+    if (row.ColumnType(1) != SQLITE_TEXT) return false;
+    const std::string_view tag = row.ColumnText(1);
+    const int storage = row.ColumnType(2);
+    if (tag == "bool")
+        return storage == SQLITE_INTEGER && (row.ColumnInt64(2) == 0 || row.ColumnInt64(2) == 1);
+    if (tag == "int")
+        return storage == SQLITE_INTEGER && row.ColumnInt64(2) >= std::numeric_limits<int32_t>::min() &&
+               row.ColumnInt64(2) <= std::numeric_limits<int32_t>::max();
+    if (tag == "long") return storage == SQLITE_INTEGER;
+    if (tag == "string") return storage == SQLITE_TEXT;
+    if (tag == "record")
+        return storage == SQLITE_TEXT &&
+               nlohmann::json::parse(row.ColumnText(2), nullptr, /*allow_exceptions=*/false).is_object();
+    return false;
+}
+
+constexpr SqliteTable SaveTables[] = {
+    {"entries", "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)",
+     "key, type, value", &EntryReads},
+};
+// "RTSV": a Road Trot save file.
+constexpr uint32_t SaveApplicationId = 0x52545356;
 const char* ExpectedOf(int kind) {
     static const char* const expected[] = {"a bool (0 or 1)", "a 32-bit integer", "a 64-bit integer",
                                            "a string", "a record (a JSON object)"};
@@ -34,7 +53,7 @@ const SqliteSchema& SaveFile::Schema() {
 
 SqliteDatabase::OpenOutcome SaveFile::Open() {
     Close();
-    const auto outcome = db_.Open(path_, Schema(), SqliteDurability::EveryCommit);
+    const auto outcome = db_.Open(path_, Schema(), SqliteDurability::AtCheckpoint);
     PrepareStatements();
     return outcome;
 }
@@ -62,6 +81,7 @@ bool SaveFile::PrepareStatements() {
 }
 
 void SaveFile::Close() {
+    pending_.Reset();
     select_.Finalize();
     upsert_.Finalize();
     erase_.Finalize();
@@ -73,31 +93,41 @@ void SaveFile::ReportMismatch(std::string_view key, std::string_view found, Kind
                ", expected " + ExpectedOf(static_cast<int>(expected)) + "; the default is used");
 }
 
-bool SaveFile::Find(std::string_view key, Kind kind) {
-    if (!select_.IsPrepared()) return false;
+std::optional<SaveFile::Found> SaveFile::Find(std::string_view key, Kind kind) {
+    const std::string_view wanted = TagOf(static_cast<int>(kind));
+    if (const PendingWrites::Value* value = pending_.Find(key)) {
+        if (value->tag != wanted) {
+            ReportMismatch(key, "a value of type \"" + value->tag + "\"", kind);
+            return std::nullopt;
+        }
+        return Found{value->number, value->bytes};
+    }
+    if (pending_.HidesFile() || !select_.IsPrepared()) return std::nullopt;
     select_.Reset().Bind(1, key);
     const int rc = select_.Step();
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         db_.ReportFailure("reading key \"" + std::string(key) + "\"");
-        return false;
+        return std::nullopt;
     }
     const std::string_view tag =
         select_.ColumnType(0) == SQLITE_TEXT ? select_.ColumnText(0) : std::string_view();
-    if (tag != TagOf(static_cast<int>(kind))) {
+    if (tag != wanted) {
         ReportMismatch(key, "a value of type \"" + std::string(tag) + "\"", kind);
-        return false;
+        return std::nullopt;
     }
     const int storage = select_.ColumnType(1);
     const bool numeric = kind == Kind::Bool || kind == Kind::Int || kind == Kind::Long;
     if (numeric ? storage != SQLITE_INTEGER : storage != SQLITE_TEXT) {
         ReportMismatch(key, "a value stored in the wrong form", kind);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return numeric ? Found{select_.ColumnInt64(1), {}} : Found{0, select_.ColumnText(1)};
 }
 
 bool SaveFile::HasKey(std::string_view key) {
+    if (pending_.Find(key) != nullptr) return true;
+    if (pending_.HidesFile()) return false;
     SqliteStatement::Scope scope(select_);
     if (!select_.IsPrepared()) return false;
     select_.Reset().Bind(1, key);
@@ -106,48 +136,51 @@ bool SaveFile::HasKey(std::string_view key) {
 
 bool SaveFile::GetBool(std::string_view key, bool defaultValue) {
     SqliteStatement::Scope scope(select_);
-    if (!Find(key, Kind::Bool)) return defaultValue;
-    const int64_t value = select_.ColumnInt64(1);
-    if (value != 0 && value != 1) {
-        ReportMismatch(key, std::to_string(value), Kind::Bool);
+    const std::optional<Found> found = Find(key, Kind::Bool);
+    if (!found) return defaultValue;
+    if (found->number != 0 && found->number != 1) {
+        ReportMismatch(key, std::to_string(found->number), Kind::Bool);
         return defaultValue;
     }
-    return value == 1;
+    return found->number == 1;
 }
 
 int32_t SaveFile::GetInt(std::string_view key, int32_t defaultValue) {
     SqliteStatement::Scope scope(select_);
-    if (!Find(key, Kind::Int)) return defaultValue;
-    const int64_t value = select_.ColumnInt64(1);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        ReportMismatch(key, std::to_string(value), Kind::Int);
+    const std::optional<Found> found = Find(key, Kind::Int);
+    if (!found) return defaultValue;
+    if (found->number < std::numeric_limits<int32_t>::min() ||
+        found->number > std::numeric_limits<int32_t>::max()) {
+        ReportMismatch(key, std::to_string(found->number), Kind::Int);
         return defaultValue;
     }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(found->number);
 }
 
 int64_t SaveFile::GetLong(std::string_view key, int64_t defaultValue) {
     SqliteStatement::Scope scope(select_);
-    if (!Find(key, Kind::Long)) return defaultValue;
-    return select_.ColumnInt64(1);
+    const std::optional<Found> found = Find(key, Kind::Long);
+    return found ? found->number : defaultValue;
 }
 
 std::string SaveFile::GetString(std::string_view key, const std::string& defaultValue) {
     SqliteStatement::Scope scope(select_);
-    if (!Find(key, Kind::String)) return defaultValue;
-    return std::string(select_.ColumnText(1));
+    const std::optional<Found> found = Find(key, Kind::String);
+    return found ? std::string(found->text) : defaultValue;
 }
 
 std::optional<std::string> SaveFile::FindString(std::string_view key) {
     SqliteStatement::Scope scope(select_);
-    if (!Find(key, Kind::String)) return std::nullopt;
-    return std::string(select_.ColumnText(1));
+    const std::optional<Found> found = Find(key, Kind::String);
+    if (!found) return std::nullopt;
+    return std::string(found->text);
 }
 
 std::optional<nlohmann::json> SaveFile::GetRecord(std::string_view key) {
     SqliteStatement::Scope scope(select_);
-    if (!Find(key, Kind::Record)) return std::nullopt;
-    nlohmann::json record = nlohmann::json::parse(select_.ColumnText(1), nullptr, /*allow_exceptions=*/false);
+    const std::optional<Found> found = Find(key, Kind::Record);
+    if (!found) return std::nullopt;
+    nlohmann::json record = nlohmann::json::parse(found->text, nullptr, /*allow_exceptions=*/false);
     if (!record.is_object()) {
         ReportMismatch(key, "text that is not a JSON object", Kind::Record);
         return std::nullopt;
@@ -155,21 +188,37 @@ std::optional<nlohmann::json> SaveFile::GetRecord(std::string_view key) {
     return record;
 }
 
-bool SaveFile::Write(std::string_view key, Kind kind, int64_t number, std::string_view text) {
-    if (!upsert_.IsPrepared()) {
-        db_.ReportFailure("saving key \"" + std::string(key) + "\"");
-        return false;
-    }
-    upsert_.Reset().Bind(1, key).Bind(2, std::string_view(TagOf(static_cast<int>(kind))));
-    if (kind == Kind::String || kind == Kind::Record) {
-        upsert_.Bind(3, text);
-    } else {
+bool SaveFile::StepUpsert(std::string_view key, std::string_view tag, int64_t number, std::string_view text,
+                          bool isNumber) {
+    if (!upsert_.IsPrepared()) return false;
+    upsert_.Reset().Bind(1, key).Bind(2, tag);
+    if (isNumber) {
         upsert_.Bind(3, number);
+    } else {
+        upsert_.Bind(3, text);
     }
     SqliteStatement::Scope scope(upsert_);
-    if (upsert_.Step() == SQLITE_DONE) return true;
-    db_.ReportFailure("saving key \"" + std::string(key) + "\"");
-    return false;
+    return upsert_.Step() == SQLITE_DONE;
+}
+
+bool SaveFile::Write(std::string_view key, Kind kind, int64_t number, std::string_view text) {
+    const bool isNumber = kind != Kind::String && kind != Kind::Record;
+    const std::string_view tag = TagOf(static_cast<int>(kind));
+    // The usual case: nothing waits, and the write goes straight in.
+    if (pending_.Empty() && !db_.IsReadOnly() && StepUpsert(key, tag, number, text, isNumber)) return true;
+    pending_.Put(key, tag, number, text, isNumber);
+    return SavePending();
+}
+
+bool SaveFile::Flush() {
+    return SavePending() && db_.Checkpoint();
+}
+
+bool SaveFile::SavePending() {
+    return pending_.Flush(db_, "DELETE FROM entries", "saving",
+                          [this](const std::string& key, const PendingWrites::Value& value) {
+                              return StepUpsert(key, value.tag, value.number, value.bytes, value.isNumber);
+                          });
 }
 
 bool SaveFile::SetBool(std::string_view key, bool value) {
@@ -193,6 +242,7 @@ bool SaveFile::SetRecord(std::string_view key, const nlohmann::json& record) {
 }
 
 bool SaveFile::DeleteKey(std::string_view key) {
+    pending_.Erase(key);
     if (!erase_.IsPrepared()) return false;
     erase_.Reset().Bind(1, key);
     SqliteStatement::Scope scope(erase_);
@@ -202,6 +252,12 @@ bool SaveFile::DeleteKey(std::string_view key) {
 }
 
 void SaveFile::DeleteFile() {
+    if (db_.IsReadOnly()) {
+        // The file stays as it is; for the rest of the session it reads as deleted.
+        pending_.ClearAll();
+        return;
+    }
+    pending_.Reset();
     select_.Finalize();
     upsert_.Finalize();
     erase_.Finalize();

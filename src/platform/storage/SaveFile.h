@@ -6,10 +6,15 @@
 //     entries(key TEXT PRIMARY KEY, type TEXT, value)
 // where type is "bool" (value 0 or 1), "int" (a 32-bit integer), "long" (a 64-bit integer),
 // "string" (text) or "record" (a JSON object as text). It opens in the standard `sqlite3` shell.
+// From a damaged file, the entries that still read and hold what their type says are kept.
 // Enumerations are stored as "int".
 //
 // A value of the wrong type or out of range for what is asked is reported (file, key, what was
 // expected) and the caller's default is used; the rest of the file stays good.
+//
+// A commit survives a killed game at once and a power cut from the next Flush(). A write the
+// disk refuses (full, failing, a read-only folder) is kept in memory, read back from there, and
+// saved with the next write or flush that gets through.
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -17,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/PendingWrites.h"
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/storage/SqliteStatement.h"
 
@@ -37,6 +43,9 @@ public:
     SqliteDatabase::ReadOutcome OpenForReading(std::string& reason);
     void Close();
     bool IsOpen() const { return db_.IsOpen(); }
+    const SqliteDatabase& Database() const { return db_; }
+    // Saves what is still pending and makes every write so far safe from a power cut.
+    bool Flush();
     const std::string& Path() const { return path_; }
 
     bool HasKey(std::string_view key);
@@ -69,15 +78,23 @@ public:
 private:
     enum class Kind { Bool, Int, Long, String, Record };
     bool PrepareStatements();
-    // Steps the lookup to the row of `key` when its tag is `kind`; false when absent or mismatched
-    // (mismatch reported).
-    bool Find(std::string_view key, Kind kind);
+    struct Found {
+        int64_t number = 0;
+        std::string_view text;  // valid until the lookup's scope ends
+    };
+    // The value of `key` when its tag is `kind` (a pending one first, then the file's); nullopt
+    // when absent or mismatched (mismatch reported).
+    std::optional<Found> Find(std::string_view key, Kind kind);
     bool Write(std::string_view key, Kind kind, int64_t number, std::string_view text);
+    bool SavePending();
+    bool StepUpsert(std::string_view key, std::string_view tag, int64_t number, std::string_view text,
+                    bool isNumber);
     void ReportMismatch(std::string_view key, std::string_view found, Kind expected);
 
     std::string path_;
     SqliteDatabase db_;
     SqliteStatement select_, upsert_, erase_;
+    PendingWrites pending_;
 };
 
 }  // namespace rt

@@ -1,10 +1,12 @@
 #include "platform/storage/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ constexpr int MaxValueBytes = 1 << 20;
 // A second process (another profile on the shared cloud file, or a print while the game runs)
 // holds a write lock only for a moment.
 constexpr int BusyTimeoutMs = 1000;
+// The journal stays small: an automatic checkpoint every so many pages of commits (rare enough
+// that a coin pickup almost never meets one), and the "-wal" file cut back to this size once it
+// has been copied into the file. On a nearly full disk a failed write empties it at once.
+constexpr int AutoCheckpointPages = 256;
+constexpr int JournalSizeLimitBytes = 64 * 1024;
+// No more rows than this are read back from a damaged file (ours hold a few dozen).
+constexpr size_t MaxSalvagedRows = 100000;
 
 std::string QuotedPath(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -65,6 +74,28 @@ SqliteDatabase::Verdict Damaged(std::string reason) {
     return {SqliteDatabase::Verdict::Kind::Damaged, std::move(reason)};
 }
 
+bool IsSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// "file:" URI of a path, for the flags only a URI can give.
+std::string FileUri(const std::string& path, const char* query) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto bits = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || bits < 0x20 || bits >= 0x7f) {
+            uri += '%';
+            uri += digits[bits >> 4];
+            uri += digits[bits & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
 std::string LocalStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -84,6 +115,8 @@ const char* SqliteOpenOutcomeName(SqliteDatabase::OpenOutcome outcome) {
             return "Created";
         case SqliteDatabase::OpenOutcome::SetAside:
             return "SetAside";
+        case SqliteDatabase::OpenOutcome::ReadOnly:
+            return "ReadOnly";
         case SqliteDatabase::OpenOutcome::InMemory:
             return "InMemory";
     }
@@ -93,7 +126,9 @@ const char* SqliteOpenOutcomeName(SqliteDatabase::OpenOutcome outcome) {
 bool SqliteDatabase::OpenHandle(const std::string& file, int flags) {
     Close();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A link in place of a store could lead a write out of the data folder.
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
     db_ = db;  // kept even on failure, so that ReportFailure can tell SQLite's reason
     if (rc != SQLITE_OK) return false;
     sqlite3_extended_result_codes(db_, 1);
@@ -191,6 +226,9 @@ bool SqliteDatabase::ConfigureJournal() {
         return false;
     }
     mode.Finalize();
+    if (!Exec(("PRAGMA wal_autocheckpoint=" + std::to_string(AutoCheckpointPages)).c_str()) ||
+        !Exec(("PRAGMA journal_size_limit=" + std::to_string(JournalSizeLimitBytes)).c_str()))
+        return false;
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Fuzzing looks at what a file does to the loader, not at the disk: no syncs, many more runs.
     return Exec("PRAGMA synchronous=OFF");
@@ -205,7 +243,129 @@ void SqliteDatabase::OpenInMemory(std::string_view why) {
                " is kept in memory only and nothing in it will be saved this session");
     OpenHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     inMemory_ = true;
+    readOnly_ = false;
     CreateSchema();
+}
+
+bool SqliteDatabase::OpenReadOnly(std::string_view why) {
+    // Read-only first, which sees a journal left by a killed game; then as an unchanging file,
+    // which needs no "-shm" beside it (a read-only folder where none was left).
+    bool readable =
+        OpenHandle(path_, SQLITE_OPEN_READONLY) && Validate(db_, *schema_).kind == Verdict::Kind::Readable;
+    if (!readable)
+        readable = OpenHandle(FileUri(path_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) &&
+                   Validate(db_, *schema_).kind == Verdict::Kind::Readable;
+    if (!readable) {
+        Close();
+        return false;
+    }
+    readOnly_ = true;
+    Log::Error(QuotedPath(path_) + ": " + std::string(why) + "; the " + schema_->kind +
+               " is read as it is and this session's changes are kept in memory only");
+    return true;
+}
+
+struct SqliteDatabase::SalvagedRow {
+    struct Cell {
+        int type = SQLITE_NULL;
+        int64_t number = 0;
+        double real = 0;
+        std::string bytes;
+    };
+    const SqliteTable* table = nullptr;
+    std::vector<Cell> cells;
+};
+
+std::vector<SqliteDatabase::SalvagedRow> SqliteDatabase::Salvage() {
+    std::vector<SalvagedRow> rows;
+    if (db_ == nullptr) return rows;
+    // Only a file that says it is ours: the rows of another program's file mean nothing here.
+    SqliteStatement query;
+    if (query.Prepare(db_, "PRAGMA application_id") != SQLITE_OK || query.Step() != SQLITE_ROW ||
+        query.ColumnInt64(0) != static_cast<int64_t>(schema_->applicationId))
+        return rows;
+    query.Finalize();
+    for (const SqliteTable& table : schema_->tables) {
+        if (table.columns == nullptr || table.rowReads == nullptr) continue;
+        std::set<std::string, std::less<>> seen;
+        auto keep = [&](const SqliteStatement& row) {
+            if (rows.size() >= MaxSalvagedRows || row.ColumnType(0) != SQLITE_TEXT || !table.rowReads(row))
+                return;
+            if (!seen.emplace(row.ColumnText(0)).second) return;
+            SalvagedRow kept;
+            kept.table = &table;
+            for (int column = 0; column < row.ColumnCount(); ++column) {
+                SalvagedRow::Cell cell;
+                cell.type = row.ColumnType(column);
+                if (cell.type == SQLITE_INTEGER) cell.number = row.ColumnInt64(column);
+                if (cell.type == SQLITE_TEXT) cell.bytes = row.ColumnText(column);
+                if (cell.type == SQLITE_BLOB) {
+                    const std::span<const uint8_t> blob = row.ColumnBlob(column);
+                    cell.bytes.assign(reinterpret_cast<const char*>(blob.data()), blob.size());
+                }
+                kept.cells.push_back(std::move(cell));
+            }
+            rows.push_back(std::move(kept));
+        };
+        const std::string columns = table.columns;
+        const std::string keyColumn = columns.substr(0, columns.find(','));
+        // The table in its own order, as far as it reads.
+        if (query.Prepare(db_, "SELECT " + columns + " FROM " + table.name) == SQLITE_OK)
+            while (query.Step() == SQLITE_ROW)
+                keep(query);
+        // Then every key its index still names, looked up one by one: rows beyond a damaged page.
+        std::vector<std::string> indexed;
+        if (query.Prepare(db_, "SELECT " + keyColumn + " FROM " + table.name + " ORDER BY " + keyColumn) ==
+            SQLITE_OK)
+            while (indexed.size() < MaxSalvagedRows && query.Step() == SQLITE_ROW)
+                if (query.ColumnType(0) == SQLITE_TEXT) indexed.emplace_back(query.ColumnText(0));
+        if (query.Prepare(db_, "SELECT " + columns + " FROM " + table.name + " WHERE " + keyColumn +
+                                   " = ?1") == SQLITE_OK) {
+            for (const std::string& key : indexed) {
+                if (seen.contains(key)) continue;
+                query.Reset().Bind(1, key);
+                if (query.Step() == SQLITE_ROW) keep(query);
+                query.Finish();
+            }
+        }
+        query.Finalize();
+    }
+    return rows;
+}
+
+int SqliteDatabase::Restore(const std::vector<SalvagedRow>& rows) {
+    if (rows.empty() || !Exec("BEGIN IMMEDIATE")) return 0;
+    int restored = 0;
+    SqliteStatement insert;
+    const SqliteTable* prepared = nullptr;
+    for (const SalvagedRow& row : rows) {
+        if (row.table != prepared) {
+            std::string sql = std::string("INSERT OR IGNORE INTO ") + row.table->name + "(" +
+                              row.table->columns + ") VALUES (";
+            for (size_t i = 0; i < row.cells.size(); ++i)
+                sql += (i == 0 ? "?" : ", ?") + std::to_string(i + 1);
+            if (insert.Prepare(db_, sql + ")") != SQLITE_OK) break;
+            prepared = row.table;
+        }
+        insert.Reset();
+        for (size_t i = 0; i < row.cells.size(); ++i) {
+            const SalvagedRow::Cell& cell = row.cells[i];
+            const int index = static_cast<int>(i) + 1;
+            if (cell.type == SQLITE_INTEGER) insert.Bind(index, cell.number);
+            if (cell.type == SQLITE_TEXT) insert.Bind(index, std::string_view(cell.bytes));
+            if (cell.type == SQLITE_BLOB)
+                insert.BindBlob(
+                    index, std::span(reinterpret_cast<const uint8_t*>(cell.bytes.data()), cell.bytes.size()));
+        }
+        if (insert.Step() == SQLITE_DONE) ++restored;
+        insert.Finish();
+    }
+    insert.Finalize();
+    if (!Exec("COMMIT")) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return 0;
+    }
+    return restored;
 }
 
 std::string SqliteDatabase::SetAside(const std::string& suffixWord) {
@@ -231,30 +391,48 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
     schema_ = &schema;
     durability_ = durability;
     inMemory_ = false;
+    readOnly_ = false;
+    writeFailing_ = false;
+    salvagedRows_ = 0;
 
+    if (IsSymbolicLink(path_)) {
+        OpenInMemory("is a symbolic link, which the game does not follow out of its data folder");
+        return OpenOutcome::InMemory;
+    }
     if (!OpenHandle(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
-        const std::string why =
-            std::string("cannot be opened (") + (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
+        const std::string why = std::string("cannot be opened for writing (") +
+                                (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
+        if (FileExists(path_) && OpenReadOnly(why)) return OpenOutcome::ReadOnly;
         OpenInMemory(why);
         return OpenOutcome::InMemory;
     }
 
     const Verdict verdict = Validate(db_, schema);
     if (verdict.kind == Verdict::Kind::Unavailable) {
+        const std::string why = "cannot be written now (" + verdict.reason + ")";
+        if (OpenReadOnly(why)) return OpenOutcome::ReadOnly;
         OpenInMemory("cannot be read now (" + verdict.reason + ")");
         return OpenOutcome::InMemory;
     }
 
     OpenOutcome outcome = verdict.kind == Verdict::Kind::Fresh ? OpenOutcome::Created : OpenOutcome::Opened;
+    std::vector<SalvagedRow> salvaged;
+    std::string setAsideMessage;
     if (verdict.kind == Verdict::Kind::Damaged || verdict.kind == Verdict::Kind::Newer) {
+        // A newer file is left whole for the newer game; from a damaged one of ours, every row that
+        // still reads goes into the fresh file.
+        if (verdict.kind == Verdict::Kind::Damaged) salvaged = Salvage();
         const std::string target = SetAside(verdict.kind == Verdict::Kind::Newer ? "newer" : "corrupt");
         if (target.empty()) {
-            OpenInMemory("cannot be read (" + verdict.reason + ") and cannot be moved aside");
+            const std::string why = "cannot be read (" + verdict.reason + ") and cannot be moved aside";
+            if (OpenReadOnly(why)) return OpenOutcome::ReadOnly;
+            OpenInMemory(why);
             return OpenOutcome::InMemory;
         }
-        Log::Error(QuotedPath(path_) + " cannot be read as a " + schema.kind + ": " + verdict.reason +
-                   ". It was moved to " + QuotedPath(target) + " and the game goes on with defaults");
+        setAsideMessage = QuotedPath(path_) + " cannot be read as a " + schema.kind + ": " + verdict.reason +
+                          ". It was moved to " + QuotedPath(target);
         if (!OpenHandle(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+            Log::Error(setAsideMessage);
             OpenInMemory("cannot be created");
             return OpenOutcome::InMemory;
         }
@@ -263,12 +441,26 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
 
     // The journal first: a fresh file then gets its tables in one WAL commit.
     if (!ConfigureJournal()) {
+        if (!setAsideMessage.empty()) Log::Error(setAsideMessage);
+        if (outcome == OpenOutcome::Opened && OpenReadOnly("cannot be set up for safe writing"))
+            return OpenOutcome::ReadOnly;
         OpenInMemory("cannot be set up for safe writing");
         return OpenOutcome::InMemory;
     }
     if (outcome != OpenOutcome::Opened && !CreateSchema()) {
+        if (!setAsideMessage.empty()) Log::Error(setAsideMessage);
         OpenInMemory("cannot be written");
         return OpenOutcome::InMemory;
+    }
+    if (outcome == OpenOutcome::SetAside) {
+        salvagedRows_ = Restore(salvaged);
+        if (verdict.kind == Verdict::Kind::Newer) {
+            Log::Error(setAsideMessage + " and the game goes on with defaults");
+        } else {
+            Log::Error(setAsideMessage + "; " + std::to_string(salvagedRows_) +
+                       " of its entries still read and " + (salvagedRows_ == 1 ? "was" : "were") +
+                       " kept in a fresh file, the rest start from defaults");
+        }
     }
     return outcome;
 }
@@ -283,14 +475,25 @@ SqliteDatabase::ReadOutcome SqliteDatabase::OpenForReading(const std::string& pa
     if (!FileExists(path)) return ReadOutcome::Absent;
     // Read-write (but query-only) when the file allows it: a read-only connection could not tidy
     // the "-wal" and "-shm" files away when it closes.
-    if (OpenHandle(path_, SQLITE_OPEN_READWRITE)) {
-        Exec("PRAGMA query_only=ON");
-    } else if (!OpenHandle(path_, SQLITE_OPEN_READONLY)) {
-        reason = std::string("cannot be opened (") + (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
-        Close();
+    if (IsSymbolicLink(path_)) {
+        reason = "it is a symbolic link, which the game does not follow out of its data folder";
         return ReadOutcome::Unreadable;
     }
-    const Verdict verdict = Validate(db_, schema);
+    Verdict verdict{Verdict::Kind::Unavailable, {}};
+    if (OpenHandle(path_, SQLITE_OPEN_READWRITE)) {
+        Exec("PRAGMA query_only=ON");
+        verdict = Validate(db_, schema);
+    } else {
+        verdict.reason =
+            std::string("cannot be opened (") + (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
+    }
+    // A read-only folder (or a full disk) has no room for the "-shm" file: read it as it is.
+    if (verdict.kind == Verdict::Kind::Unavailable) {
+        if (OpenHandle(path_, SQLITE_OPEN_READONLY)) verdict = Validate(db_, schema);
+        if (verdict.kind == Verdict::Kind::Unavailable &&
+            OpenHandle(FileUri(path_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+            verdict = Validate(db_, schema);
+    }
     if (verdict.kind == Verdict::Kind::Readable) return ReadOutcome::Readable;
     Close();
     if (verdict.kind == Verdict::Kind::Fresh) return ReadOutcome::Absent;
@@ -323,11 +526,29 @@ void SqliteDatabase::DeleteAndRecreate() {
 }
 
 bool SqliteDatabase::Checkpoint() {
-    if (db_ == nullptr || inMemory_) return db_ != nullptr;
+    if (db_ == nullptr || inMemory_ || readOnly_) return db_ != nullptr;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc == SQLITE_OK || rc == SQLITE_BUSY) return true;  // busy: another profile reads; it goes next time
     ReportFailure("flushing");
     return false;
+}
+
+void SqliteDatabase::ShrinkJournal() {
+    if (db_ == nullptr || inMemory_ || readOnly_) return;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void SqliteDatabase::NoteWriteFailure(std::string_view doing, std::string_view why) {
+    if (writeFailing_) return;
+    writeFailing_ = true;
+    Log::Warning(QuotedPath(path_) + ": " + std::string(doing) + " failed (" + std::string(why) +
+                 "); the game keeps the values in memory and saves them as soon as the disk takes them");
+}
+
+void SqliteDatabase::NoteWriteSuccess() {
+    if (!writeFailing_) return;
+    writeFailing_ = false;
+    Log::Info(QuotedPath(path_) + ": saved again; the values kept in memory are on the disk");
 }
 
 bool SqliteDatabase::Exec(const char* sql) {

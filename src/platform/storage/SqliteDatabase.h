@@ -12,14 +12,21 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
 namespace rt {
 
+class SqliteStatement;
+
 struct SqliteTable {
     const char* name;
     const char* createSql;  // compared verbatim with what the file holds
+    // What is read back from a damaged file: the columns (the first one is the table's text
+    // primary key) and whether a row read that way holds a value of the form the store writes.
+    const char* columns;
+    bool (*rowReads)(const SqliteStatement& row);
 };
 
 struct SqliteSchema {
@@ -42,6 +49,8 @@ public:
         Opened,    // an existing file of ours
         Created,   // no file (or an empty one) and a fresh store was made
         SetAside,  // the file could not be read; it was moved aside and a fresh one made
+        ReadOnly,  // the file reads but cannot be written (read-only folder, full disk): its values
+                   // are shown and this session's changes stay in memory
         InMemory,  // the file could not be opened or moved; nothing is kept after this session
     };
 
@@ -52,8 +61,10 @@ public:
 
     // Opens `path` for the game, never failing: a damaged file, a file of another kind or of a
     // newer version is renamed "<path>.corrupt-<date>" or "<path>.newer-<date>" with one error
-    // line naming it, and a fresh store takes its place. When even that is impossible the store
-    // lives in memory for this session (one error line says so).
+    // line naming it, and a fresh store takes its place; the rows of a damaged file of ours that
+    // still read are copied into the fresh one first. A file that reads but cannot be written is
+    // opened read-only. When even that is impossible the store lives in memory for this session
+    // (one error line says so). A symbolic link in place of the file is never followed.
     OpenOutcome Open(const std::string& path, const SqliteSchema& schema, SqliteDurability durability);
 
     enum class ReadOutcome {
@@ -68,6 +79,9 @@ public:
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     bool IsInMemory() const { return inMemory_; }
+    bool IsReadOnly() const { return readOnly_; }
+    // How many rows of a damaged file were carried into the fresh one at the last Open.
+    int SalvagedRows() const { return salvagedRows_; }
     sqlite3* Handle() const { return db_; }
     const std::string& Path() const { return path_; }
 
@@ -77,6 +91,14 @@ public:
     // Copies committed writes into the main file and syncs it: from here on they survive a
     // power cut too.
     bool Checkpoint();
+    // After a write failed for want of room: copies the journal into the file and empties it,
+    // which frees its space for the retry.
+    void ShrinkJournal();
+
+    // A write that did not reach the disk, and one that did: one warning for a run of failures
+    // (not one a write), and a line when writes go through again.
+    void NoteWriteFailure(std::string_view doing, std::string_view why);
+    void NoteWriteSuccess();
 
     bool Exec(const char* sql);
     // Logs an error line naming the file, what was being done and SQLite's own words.
@@ -98,6 +120,10 @@ public:
 
 private:
     bool OpenHandle(const std::string& file, int flags);
+    bool OpenReadOnly(std::string_view why);
+    struct SalvagedRow;
+    std::vector<SalvagedRow> Salvage();
+    int Restore(const std::vector<SalvagedRow>& rows);
     bool CreateSchema();
     bool ConfigureJournal();
     void OpenInMemory(std::string_view why);
@@ -108,6 +134,9 @@ private:
     const SqliteSchema* schema_ = nullptr;
     SqliteDurability durability_ = SqliteDurability::EveryCommit;
     bool inMemory_ = false;
+    bool readOnly_ = false;
+    bool writeFailing_ = false;
+    int salvagedRows_ = 0;
 };
 
 const char* SqliteOpenOutcomeName(SqliteDatabase::OpenOutcome outcome);

@@ -53,6 +53,10 @@ void SqliteStatement::Finish() {
     if (stmt_ != nullptr) sqlite3_reset(stmt_);
 }
 
+int SqliteStatement::ColumnCount() const {
+    return sqlite3_column_count(stmt_);
+}
+
 int SqliteStatement::ColumnType(int column) const {
     return sqlite3_column_type(stmt_, column);
 }

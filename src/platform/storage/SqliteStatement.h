@@ -49,6 +49,7 @@ public:
     };
 
     // Column access for the current row.
+    int ColumnCount() const;
     int ColumnType(int column) const;  // SQLITE_INTEGER, SQLITE_TEXT, ...
     int64_t ColumnInt64(int column) const;
     double ColumnDouble(int column) const;
