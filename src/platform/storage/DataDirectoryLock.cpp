@@ -56,8 +56,8 @@ bool DataDirectoryLock::Acquire(const std::string& directory, std::string& error
     }
     const std::string pid = std::to_string(::getpid()) + "\n";
     // On a full disk the lock holds all the same; only the next copy's message lacks the id.
-    const bool recorded =
-        ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    const bool recorded = ::ftruncate(fd, 0) == 0 &&
+                          ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
     (void)recorded;
     fd_ = fd;
     return true;

@@ -42,7 +42,8 @@ bool PendingWrites::Flush(SqliteDatabase& db, const char* clearSql, std::string_
     std::string why;
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool written = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (written && clearsFile_) written = sqlite3_exec(handle, clearSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (written && clearsFile_)
+            written = sqlite3_exec(handle, clearSql, nullptr, nullptr, nullptr) == SQLITE_OK;
         for (auto it = values_.begin(); written && it != values_.end(); ++it)
             written = writeOne(it->first, it->second);
         if (written) written = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;

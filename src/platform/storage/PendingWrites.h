@@ -28,7 +28,8 @@ public:
     // could not be written).
     bool HidesFile() const { return clearsFile_; }
 
-    void Put(std::string_view key, std::string_view tag, int64_t number, std::string_view bytes, bool isNumber);
+    void Put(std::string_view key, std::string_view tag, int64_t number, std::string_view bytes,
+             bool isNumber);
     void Erase(std::string_view key);
     // Everything deleted: what is pending, and what the file holds.
     void ClearAll();

@@ -74,7 +74,13 @@ bool PreferenceStore::PrepareStatements() {
     return true;
 }
 
+bool PreferenceStore::NothingPending() const {
+    return pendingPlain_.Empty() && pendingSealed_.Empty() && !db_.IsReadOnly();
+}
+
 void PreferenceStore::Close() {
+    // A last try for what the disk refused so far.
+    SavePending();
     pendingPlain_.Reset();
     pendingSealed_.Reset();
     select_.Finalize();
@@ -197,7 +203,7 @@ bool PreferenceStore::Save() {
 }
 
 bool PreferenceStore::WriteSealed(std::string_view key, std::span<const uint8_t> bytes) {
-    if (pendingSealed_.Empty() && !db_.IsReadOnly() && StepSealed(key, bytes)) return true;
+    if (NothingPending() && StepSealed(key, bytes)) return true;
     pendingSealed_.Put(key, {}, 0,
                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
     return SavePending();

@@ -30,6 +30,7 @@ public:
     static const SqliteSchema& Schema();
 
     explicit PreferenceStore(std::string path) : path_(std::move(path)) {}
+    ~PreferenceStore() { Close(); }
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
@@ -74,6 +75,7 @@ private:
                    bool isNumber);
     bool StepSealed(std::string_view key, std::span<const uint8_t> bytes);
     bool SavePending();
+    bool NothingPending() const;
 
     std::string path_;
     SqliteDatabase db_;

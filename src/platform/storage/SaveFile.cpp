@@ -81,6 +81,8 @@ bool SaveFile::PrepareStatements() {
 }
 
 void SaveFile::Close() {
+    // A last try for what the disk refused so far.
+    SavePending();
     pending_.Reset();
     select_.Finalize();
     upsert_.Finalize();

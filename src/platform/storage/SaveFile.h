@@ -34,6 +34,7 @@ public:
     static const SqliteSchema& Schema();
 
     explicit SaveFile(std::string path) : path_(std::move(path)) {}
+    ~SaveFile() { Close(); }
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
 

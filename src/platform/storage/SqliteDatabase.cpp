@@ -393,6 +393,8 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
     inMemory_ = false;
     readOnly_ = false;
     writeFailing_ = false;
+    warnedOfFailure_ = false;
+    toldOfRecovery_ = false;
     salvagedRows_ = 0;
 
     if (IsSymbolicLink(path_)) {
@@ -452,8 +454,11 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
         OpenInMemory("cannot be written");
         return OpenOutcome::InMemory;
     }
+    if (outcome == OpenOutcome::SetAside) salvagedRows_ = Restore(salvaged);
+    // A fresh file gets its pages now: a later checkpoint then only rewrites pages the file has,
+    // which a full disk still allows, and so the journal can always be emptied.
+    if (outcome != OpenOutcome::Opened) Checkpoint();
     if (outcome == OpenOutcome::SetAside) {
-        salvagedRows_ = Restore(salvaged);
         if (verdict.kind == Verdict::Kind::Newer) {
             Log::Error(setAsideMessage + " and the game goes on with defaults");
         } else {
@@ -539,8 +544,13 @@ void SqliteDatabase::ShrinkJournal() {
 }
 
 void SqliteDatabase::NoteWriteFailure(std::string_view doing, std::string_view why) {
-    if (writeFailing_) return;
+    // One warning a session: a disk that is nearly full fails and recovers by turns.
+    if (writeFailing_ || warnedOfFailure_) {
+        writeFailing_ = true;
+        return;
+    }
     writeFailing_ = true;
+    warnedOfFailure_ = true;
     Log::Warning(QuotedPath(path_) + ": " + std::string(doing) + " failed (" + std::string(why) +
                  "); the game keeps the values in memory and saves them as soon as the disk takes them");
 }
@@ -548,6 +558,8 @@ void SqliteDatabase::NoteWriteFailure(std::string_view doing, std::string_view w
 void SqliteDatabase::NoteWriteSuccess() {
     if (!writeFailing_) return;
     writeFailing_ = false;
+    if (toldOfRecovery_) return;
+    toldOfRecovery_ = true;
     Log::Info(QuotedPath(path_) + ": saved again; the values kept in memory are on the disk");
 }
 

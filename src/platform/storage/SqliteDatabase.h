@@ -95,8 +95,8 @@ public:
     // which frees its space for the retry.
     void ShrinkJournal();
 
-    // A write that did not reach the disk, and one that did: one warning for a run of failures
-    // (not one a write), and a line when writes go through again.
+    // A write that did not reach the disk, and one that did: one warning a session (not one a
+    // write), and one line when writes first go through again.
     void NoteWriteFailure(std::string_view doing, std::string_view why);
     void NoteWriteSuccess();
 
@@ -136,6 +136,8 @@ private:
     bool inMemory_ = false;
     bool readOnly_ = false;
     bool writeFailing_ = false;
+    bool warnedOfFailure_ = false;
+    bool toldOfRecovery_ = false;
     int salvagedRows_ = 0;
 };
 
