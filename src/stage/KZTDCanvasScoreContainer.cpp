@@ -38,7 +38,10 @@ void KZTDCanvasScoreContainer::StartHomeBeginState() {
     GetNode()->SetActive(true);
     if (currScoreText != nullptr) currScoreText->SetValue(std::string_view());
     const KZDataManager* data = KZDataManager::Instance();
-    if (bestScoreText != nullptr && data != nullptr) bestScoreText->SetValue(data->GetBestScore());
+    if (bestScoreText != nullptr && data != nullptr) {
+        bestScoreText->SetValue(data->GetBestScore());
+        bestScoreText->ShrinkToFit();
+    }
 }
 
 void KZTDCanvasScoreContainer::StartHomeEndState() {

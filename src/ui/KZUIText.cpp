@@ -1,10 +1,12 @@
 #include "ui/KZUIText.h"
 
+#include <algorithm>
 #include <glm/glm.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 void KZUIText::Init() {
@@ -17,6 +19,22 @@ void KZUIText::Init() {
     }
     color = text->color;
     maxAlpha = text->color.a;
+    madeFontSize = text->fontSize;
+}
+
+void KZUIText::ShrinkToFit() {
+    Init();
+    if (text == nullptr) return;
+    const rt::RectTransform* rect = GetNode()->GetComponent<rt::RectTransform>();
+    if (rect == nullptr || rect->Width() <= 0.0f) return;
+    text->fontSize = madeFontSize;
+    const float width = text->PreferredWidth();
+    if (width <= rect->Width()) return;
+    // Glyph widths grow with the size nearly in proportion; one more step down catches rounding.
+    int size = static_cast<int>(static_cast<float>(madeFontSize) * rect->Width() / width);
+    for (text->fontSize = std::max(size, MinFitFontSize);
+         text->fontSize > MinFitFontSize && text->PreferredWidth() > rect->Width();)
+        --text->fontSize;
 }
 
 void KZUIText::ApplyColor(const glm::vec4& c) {

@@ -32,6 +32,11 @@ public:
     void SetValue(int64_t value);
     void SetValue(int value) { SetValue(static_cast<int64_t>(value)); }
     void SetColor(const glm::vec4& newColor);
+    // Shrinks the font (never below MinFitFontSize, never above the size the text was made with)
+    // so that the current string fits the width of its rectangle: a best score of nineteen digits
+    // stays inside its box. Lays the text out: call it outside play frames.
+    void ShrinkToFit();
+    static constexpr int MinFitFontSize = 8;
 
     void CancelAniColor();
     void CancelAniScale();
@@ -59,4 +64,5 @@ private:
     void ApplyAlpha(float alpha);
 
     bool initialised = false;
+    int madeFontSize = 0;  // the text element's font size at start
 };

@@ -109,3 +109,71 @@ TEST(GameBinary, BotWritesItsReport) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// Two copies on one data folder overwrote each other's coins and plays: the second one now
+// names the folder and the holder and stops; a killed holder blocks nothing; a print reads on.
+TEST(GameBinary, OneCopyOfTheGamePerDataFolder) {
+    const Outcome r = RunGame(
+        "d=$(mktemp -d) || exit 1; trap 'rm -rf \"$d\"' EXIT; "
+        "{ { sleep 4; echo quit; } | GAME --headless --drive --data-dir \"$d/data\" --cloud-dir \"$d/cloud\" "
+        ">/dev/null 2>&1 & }; "
+        "for i in $(seq 50); do [ -s \"$d/data/road-trot.lock\" ] && break; sleep 0.1; done; "
+        "GAME --headless --bot --data-dir \"$d/data\" --cloud-dir \"$d/cloud\" 2>&1; echo \"second: $?\"; "
+        "GAME --print-save --data-dir \"$d/data\" >/dev/null 2>&1; echo \"print: $?\"; "
+        "holder=$(pgrep -n -f \"road-trot.*--drive --data-dir $d/data\"); echo \"holder: $holder\"; "
+        "kill -9 $holder; wait; "
+        "GAME --headless --bot --data-dir \"$d/data\" --cloud-dir \"$d/cloud\" >/dev/null 2>&1; echo \"after "
+        "kill: $?\"");
+    const size_t second = r.out.find("second: ");
+    ASSERT_NE(second, std::string::npos) << r.out;
+    const std::string refusal = r.out.substr(0, second);
+    EXPECT_EQ(refusal.find('\n'), refusal.size() - 1) << "one line: " << refusal;
+    EXPECT_NE(refusal.find("/data\" is in use by another copy of the game (process "), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.substr(second, 9), "second: 1") << r.out;
+    EXPECT_NE(r.out.find("print: 0"), std::string::npos) << r.out;
+    const size_t holder = r.out.find("holder: ");
+    ASSERT_NE(holder, std::string::npos);
+    const std::string pid = r.out.substr(holder + 8, r.out.find('\n', holder) - holder - 8);
+    EXPECT_FALSE(pid.empty());
+    EXPECT_NE(refusal.find("(process " + pid + ")"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("after kill: 0"), std::string::npos) << r.out;
+}
+
+// Options that used to mean something else quietly, or to fail only after all the runs.
+TEST(GameBinary, RefusesAnEmptyDataFolderABadReportFolderAndEndlessSettings) {
+    const Outcome empty = RunGame("GAME --headless --bot --data-dir ''");
+    EXPECT_EQ(empty.exitCode, 2);
+    EXPECT_NE(empty.out.find("--data-dir needs a folder name"), std::string::npos) << empty.out;
+
+    const Outcome report = RunGame(
+        "d=$(mktemp -d) && trap 'rm -rf \"$d\"' EXIT && "
+        "GAME --headless --bot --runs 50 --report \"$d/missing/report.json\" --data-dir \"$d/data\" "
+        "--cloud-dir \"$d/cloud\" 2>&1; echo \"code: $?\"; ls \"$d\"");
+    EXPECT_NE(report.out.find("folder \""), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("does not exist"), std::string::npos) << report.out;
+    EXPECT_NE(report.out.find("code: 2"), std::string::npos) << report.out;
+    EXPECT_EQ(report.out.find("data"), std::string::npos) << "no run was played: " << report.out;
+
+    const Outcome zero = RunGame("GAME --settings /dev/zero --print-save --data-dir /nonexistent-folder");
+    EXPECT_EQ(zero.exitCode, 2);
+    EXPECT_NE(zero.out.find("\"/dev/zero\": it is larger than 1 MB"), std::string::npos) << zero.out;
+}
+
+TEST(GameBinary, TheDriverAnswersEveryLineAnEmptyOneToo) {
+    const Outcome r = RunGame(
+        "d=$(mktemp -d) && trap 'rm -rf \"$d\"' EXIT && "
+        "printf '\\n   \\nget frame\\nquit\\n' | GAME --headless --drive --data-dir \"$d/data\" --cloud-dir "
+        "\"$d/cloud\"");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    // In this order, nothing between: each line its answer.
+    EXPECT_NE(
+        r.out.find("{\"ok\":false,\"error\":\"empty command\"}\n{\"ok\":false,\"error\":\"empty command\"}\n"
+                   "{\"ok\":true,\"frame\":0}\n{\"ok\":true}"),
+        std::string::npos)
+        << r.out;
+}
+
+}  // namespace

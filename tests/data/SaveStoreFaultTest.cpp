@@ -43,8 +43,8 @@ TEST_F(SaveStoreFaultTest, ASealedValueThatDoesNotOpenIsNeverOverwritten) {
     const std::string preferences = dataDir.File(rt::PreferenceStore::FileName);
     {
         rt::LogCapture log;
-        rt::Settings::Current().LoadText(std::string(R"({"obscuredStoreKey": ")") + OtherObscuredStoreKey + "\"}",
-                                         "other settings");
+        rt::Settings::Current().LoadText(
+            std::string(R"({"obscuredStoreKey": ")") + OtherObscuredStoreKey + "\"}", "other settings");
         KZDataManager& d = Launch();
         EXPECT_EQ(d.GetCurrCoin(), 0);
         for (int i = 0; i < 5; ++i)
@@ -124,9 +124,11 @@ TEST_F(SaveStoreFaultTest, SalvageLeavesOutValuesThatDoNotReadAsTheirType) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(SaveFilePath().c_str(), &db), SQLITE_OK);
     // Tagged "int" but out of range for one, a bool of 7: both as a hand edit would leave them.
-    sqlite3_exec(db, "UPDATE entries SET type='int' WHERE key='userLv'; INSERT INTO entries VALUES('bgmMute','bool',7); "
-                 "CREATE VIEW sneaky AS SELECT 1",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "UPDATE entries SET type='int' WHERE key='userLv'; INSERT INTO entries VALUES('bgmMute','bool',7); "
+        "CREATE VIEW sneaky AS SELECT 1",
+        nullptr, nullptr, nullptr);
     sqlite3_close(db);
     rt::LogCapture log;
     KZDataManager& d = Launch();

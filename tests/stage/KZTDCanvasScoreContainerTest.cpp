@@ -2,12 +2,16 @@
 // the run's score after every roll with thousands separators; hidden in stage mode.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "HudFixture.h"
 #include "data/DataTestFixture.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "stage/KZTDCanvasScoreContainer.h"
 #include "support/AllocationCounter.h"
+#include "ui/KZUIText.h"
 
 namespace hud_test {
 namespace {
@@ -62,6 +66,27 @@ TEST_F(ScoreDisplayTest, EndlessRunShowsBestAtHomeThenTheRunsScore) {
     score->UpdateScores();
     EXPECT_EQ(Curr(), "1,000");
     EXPECT_EQ(Best(), "1,234,567");
+}
+
+// The biggest best score there is must stay inside its box on the home screen.
+TEST_F(ScoreDisplayTest, AHugeBestScoreShrinksToItsBox) {
+    canvas->StartHomeBeginState();
+    rt::Text* text = score->bestScoreText->text;
+    ASSERT_NE(text, nullptr);
+    const int madeSize = text->fontSize;
+    const float boxWidth = score->bestScoreText->GetNode()->GetComponent<rt::RectTransform>()->Width();
+
+    data->SetBestScore(std::numeric_limits<int64_t>::max());
+    canvas->StartHomeBeginState();
+    EXPECT_EQ(Best(), "9,223,372,036,854,775,807");
+    EXPECT_LT(text->fontSize, madeSize);
+    EXPECT_LE(text->PreferredWidth(), boxWidth);
+    EXPECT_EQ(text->LineCount(), 1);
+
+    // A short score again: the size the text was made with.
+    data->SetBestScore(42);
+    canvas->StartHomeBeginState();
+    EXPECT_EQ(text->fontSize, madeSize);
 }
 
 TEST_F(ScoreDisplayTest, StageRunHidesTheScoreUntilHome) {

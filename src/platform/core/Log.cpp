@@ -13,11 +13,13 @@ LogLevel& MinimumLevel() {
     return level;
 }
 // The length of the well-formed UTF-8 sequence at `text[i]` that is safe to show on a terminal,
-// or 0: control bytes (C0, DEL and the C1 controls a terminal also obeys), stray continuation
-// bytes, overlong forms, surrogates and truncated sequences.
+// or 0: control bytes (C0 but line feed and tab, DEL, and the C1 controls a terminal also obeys),
+// stray continuation bytes, overlong forms, surrogates and truncated sequences.
 size_t PrintableSequenceAt(std::string_view text, size_t i) {
     const auto byte = [&](size_t at) { return at < text.size() ? static_cast<unsigned char>(text[at]) : 0u; };
     const unsigned lead = byte(i);
+    // Line breaks and tabs of the game's own multi-line messages pass; they move no cursor.
+    if (lead == '\n' || lead == '\t') return 1;
     if (lead < 0x20 || lead == 0x7f) return 0;
     if (lead < 0x80) return 1;
     size_t length = 0;

@@ -25,8 +25,8 @@ public:
     // Lines below this level are dropped (the bot and the driver keep stdout clean with Warning).
     static void SetMinimumLevel(LogLevel level);
     static void DefaultSink(LogLevel level, std::string_view message);
-    // `text` with every control byte and every byte that is not part of well-formed UTF-8
-    // written as \xNN, as each line is before it reaches the sink.
+    // `text` with every control byte (but line feed and tab) and every byte that is not part of
+    // well-formed UTF-8 written as \xNN, as each line is before it reaches the sink.
     static std::string Escaped(std::string_view text);
 };
 

@@ -1,9 +1,7 @@
 #include "platform/core/Settings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/Log.h"
+#include "platform/core/ReadWholeFile.h"
 
 namespace rt {
 
@@ -13,14 +11,13 @@ Settings& Settings::Current() {
 }
 
 bool Settings::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("settings: cannot open \"" + path + "\"");
+    std::string text;
+    std::string why;
+    if (!ReadWholeFile(path, MaxFileBytes, text, why)) {
+        Log::Error("settings: cannot read \"" + path + "\": " + why);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), path);
+    return LoadText(text, path);
 }
 
 bool Settings::LoadText(std::string_view text, const std::string& origin) {

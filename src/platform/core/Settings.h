@@ -3,6 +3,7 @@
 // obscured store) that must not live in code. Read from "assets/settings.json" or --settings FILE.
 // A missing or mistyped key is a clear error naming the file and the key, and the caller's
 // fallback is used.
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,7 +17,10 @@ public:
     // The settings in force for the whole process.
     static Settings& Current();
 
-    // Loads a file; on failure logs why, keeps what was there and returns false.
+    // A settings file is a few hundred bytes; anything near this is not one.
+    static constexpr std::size_t MaxFileBytes = 1024 * 1024;
+    // Loads a file; on failure (unreadable, larger than MaxFileBytes, not JSON) logs why, keeps
+    // what was there and returns false.
     bool LoadFile(const std::string& path);
     // Loads from text (tests); `origin` names it in messages.
     bool LoadText(std::string_view text, const std::string& origin);

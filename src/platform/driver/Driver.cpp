@@ -124,10 +124,33 @@ std::string Driver::Execute(std::string_view line) {
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {
+    // A command is short: a longer line (or endless input without a newline) is answered with an
+    // error once it ends, and never held in memory whole.
+    constexpr size_t MaxLineBytes = 64 * 1024;
     std::string line;
-    while (!quit_ && !engine_.QuitRequested() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << Execute(line) << '\n' << std::flush;
+    while (!quit_ && !engine_.QuitRequested()) {
+        line.clear();
+        bool tooLong = false;
+        int c = 0;
+        while ((c = in.get()) != std::char_traits<char>::eof() && c != '\n') {
+            if (line.size() < MaxLineBytes) {
+                line.push_back(static_cast<char>(c));
+            } else {
+                tooLong = true;
+            }
+        }
+        if (c == std::char_traits<char>::eof() && line.empty() && !tooLong) break;
+        // Every line gets its answer, an empty one too, so that a script never waits for one.
+        if (tooLong) {
+            out << nlohmann::ordered_json(
+                       {{"ok", false},
+                        {"error", "command longer than " + std::to_string(MaxLineBytes) + " bytes"}})
+                       .dump()
+                << '\n'
+                << std::flush;
+        } else {
+            out << Execute(line) << '\n' << std::flush;
+        }
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadWholeFile.h"
 
 namespace rt {
 
@@ -136,25 +137,7 @@ bool Resources::Exists(std::string_view path, Extensions extensions) const {
 }
 
 bool Resources::ReadFile(const fs::path& file, std::string& out, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0) {
-        why = "its size cannot be read";
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(out.data(), size)) {
-        out.clear();
-        why = "read failed";
-        return false;
-    }
-    return true;
+    return ReadWholeFile(file.string(), MaxFileBytes, out, why);
 }
 
 bool Resources::LoadText(std::string_view path, std::string& out) const {

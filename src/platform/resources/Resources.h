@@ -83,6 +83,8 @@ private:
     bool Check(std::string_view path) const;
     std::filesystem::path Find(std::string_view path, Extensions extensions) const;
     std::string TriedMessage(std::string_view path, Extensions extensions) const;
+    // No asset of the game comes near this; a larger file is refused with its name.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024 * 1024;
     static bool ReadFile(const std::filesystem::path& file, std::string& out, std::string& why);
 
     std::vector<std::filesystem::path> roots_;

@@ -8,7 +8,7 @@
 namespace rt {
 namespace {
 
-struct Recorder : ApplicationListener {
+struct ListenerRecorder : ApplicationListener {
     std::vector<std::string>* journal = nullptr;
     std::string name;
     Application* app = nullptr;
@@ -25,7 +25,7 @@ struct Recorder : ApplicationListener {
 TEST(ApplicationTest, PausesOnlyOnChangesQuitsOnceAndSurvivesRemovalWhileTelling) {
     Application app;
     std::vector<std::string> journal;
-    Recorder a, b;
+    ListenerRecorder a, b;
     a.journal = b.journal = &journal;
     a.name = "a";
     b.name = "b";
