@@ -76,6 +76,7 @@ KZLeaderboardUserData KZDataManager::LoadLeaderboardLocalUserData() {
 void KZDataManager::Save() {
     // The sealed values live in the preference store: one flush covers both. The save file's
     // commits are safe from a killed game at once; its flush makes them safe from a power cut.
+    // Both flushes run on the stores' background threads: no frame waits for the disk.
     obscuredPreferences.Save();
     saveFile.Flush();
 }

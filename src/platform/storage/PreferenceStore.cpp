@@ -199,7 +199,9 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    return SavePending() && db_.Checkpoint();
+    const bool saved = SavePending();
+    db_.RequestCheckpoint();
+    return saved;
 }
 
 bool PreferenceStore::WriteSealed(std::string_view key, std::span<const uint8_t> bytes) {

@@ -49,7 +49,8 @@ public:
     bool SetString(std::string_view key, std::string_view value);
     // Deletes every plain value (the sealed ones stay).
     void DeleteAll();
-    // Makes every write so far safe from a power cut.
+    // Saves what is still pending, and has every write so far made safe from a power cut on the
+    // store's background thread (no waiting for the disk).
     bool Save();
 
     // Sealed values, for ObscuredPreferenceStore. ReadSealed copies at most `into.size()` bytes

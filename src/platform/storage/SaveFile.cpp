@@ -213,7 +213,9 @@ bool SaveFile::Write(std::string_view key, Kind kind, int64_t number, std::strin
 }
 
 bool SaveFile::Flush() {
-    return SavePending() && db_.Checkpoint();
+    const bool saved = SavePending();
+    db_.RequestCheckpoint();
+    return saved;
 }
 
 bool SaveFile::SavePending() {

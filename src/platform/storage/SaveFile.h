@@ -12,7 +12,8 @@
 // A value of the wrong type or out of range for what is asked is reported (file, key, what was
 // expected) and the caller's default is used; the rest of the file stays good.
 //
-// A commit survives a killed game at once and a power cut from the next Flush(). A write the
+// A commit survives a killed game at once and a power cut once the next checkpoint (Flush(),
+// or every few dozen commits, on a background thread) is done. A write the
 // disk refuses (full, failing, a read-only folder) is kept in memory, read back from there, and
 // saved with the next write or flush that gets through.
 #include <cstdint>
@@ -45,7 +46,8 @@ public:
     void Close();
     bool IsOpen() const { return db_.IsOpen(); }
     const SqliteDatabase& Database() const { return db_; }
-    // Saves what is still pending and makes every write so far safe from a power cut.
+    // Saves what is still pending (false when some of it could not be) and has every write so
+    // far made safe from a power cut, on the store's background thread.
     bool Flush();
     const std::string& Path() const { return path_; }
 

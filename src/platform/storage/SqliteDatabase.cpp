@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/storage/BackgroundCheckpointer.h"
 #include "platform/storage/SqliteStatement.h"
 
 namespace rt {
@@ -21,10 +22,10 @@ constexpr int MaxValueBytes = 1 << 20;
 // A second process (another profile on the shared cloud file, or a print while the game runs)
 // holds a write lock only for a moment.
 constexpr int BusyTimeoutMs = 1000;
-// The journal stays small: an automatic checkpoint every so many pages of commits (rare enough
-// that a coin pickup almost never meets one), and the "-wal" file cut back to this size once it
-// has been copied into the file. On a nearly full disk a failed write empties it at once.
-constexpr int AutoCheckpointPages = 256;
+// The journal stays small: a checkpoint on the store's background thread every so many pages of
+// commits, and the "-wal" file cut back to this size once it has been copied into the file. On a
+// nearly full disk a failed write empties it at once.
+constexpr int AutoCheckpointPages = 64;
 constexpr int JournalSizeLimitBytes = 64 * 1024;
 // No more rows than this are read back from a damaged file (ours hold a few dozen).
 constexpr size_t MaxSalvagedRows = 100000;
@@ -106,6 +107,23 @@ std::string LocalStamp() {
 }
 
 }  // namespace
+
+SqliteDatabase::SqliteDatabase() = default;
+
+SqliteDatabase::~SqliteDatabase() {
+    Close();
+}
+
+int SqliteDatabase::OnCommit(void* self, sqlite3*, const char*, int pagesInJournal) {
+    auto* database = static_cast<SqliteDatabase*>(self);
+    if (pagesInJournal >= AutoCheckpointPages) database->RequestCheckpoint();
+    return SQLITE_OK;
+}
+
+void SqliteDatabase::RequestCheckpoint() {
+    if (db_ == nullptr || inMemory_ || readOnly_ || !checkpointer_) return;
+    checkpointer_->Request();
+}
 
 const char* SqliteOpenOutcomeName(SqliteDatabase::OpenOutcome outcome) {
     switch (outcome) {
@@ -226,9 +244,12 @@ bool SqliteDatabase::ConfigureJournal() {
         return false;
     }
     mode.Finalize();
-    if (!Exec(("PRAGMA wal_autocheckpoint=" + std::to_string(AutoCheckpointPages)).c_str()) ||
-        !Exec(("PRAGMA journal_size_limit=" + std::to_string(JournalSizeLimitBytes)).c_str()))
-        return false;
+    if (!Exec(("PRAGMA journal_size_limit=" + std::to_string(JournalSizeLimitBytes)).c_str())) return false;
+    // In place of SQLite's own checkpoints, which would run (and fsync) inside a commit on the
+    // game's thread.
+    sqlite3_wal_hook(db_, &SqliteDatabase::OnCommit, this);
+    checkpointer_ = std::make_unique<BackgroundCheckpointer>(path_);
+    checkpointer_->Start();
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Fuzzing looks at what a file does to the loader, not at the disk: no syncs, many more runs.
     return Exec("PRAGMA synchronous=OFF");
@@ -507,6 +528,8 @@ SqliteDatabase::ReadOutcome SqliteDatabase::OpenForReading(const std::string& pa
 }
 
 void SqliteDatabase::Close() {
+    // The background connection first: the game's, closing last, then empties the journal.
+    checkpointer_.reset();
     if (db_ != nullptr) sqlite3_close_v2(db_);
     db_ = nullptr;
 }

@@ -9,6 +9,7 @@
 // `PRAGMA user_version` (its format version), so a later build can migrate it and an older build
 // can tell that it is newer.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct sqlite3;
 namespace rt {
 
 class SqliteStatement;
+class BackgroundCheckpointer;
 
 struct SqliteTable {
     const char* name;
@@ -54,8 +56,8 @@ public:
         InMemory,  // the file could not be opened or moved; nothing is kept after this session
     };
 
-    SqliteDatabase() = default;
-    ~SqliteDatabase() { Close(); }
+    SqliteDatabase();
+    ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
@@ -89,8 +91,10 @@ public:
     void DeleteAndRecreate();
 
     // Copies committed writes into the main file and syncs it: from here on they survive a
-    // power cut too.
+    // power cut too. Waits for the disk.
     bool Checkpoint();
+    // The same on the store's background thread: returns at once (pause, death).
+    void RequestCheckpoint();
     // After a write failed for want of room: copies the journal into the file and empties it,
     // which frees its space for the retry.
     void ShrinkJournal();
@@ -126,6 +130,7 @@ private:
     int Restore(const std::vector<SalvagedRow>& rows);
     bool CreateSchema();
     bool ConfigureJournal();
+    static int OnCommit(void* self, sqlite3* db, const char* name, int pagesInJournal);
     void OpenInMemory(std::string_view why);
     std::string SetAside(const std::string& suffixWord);
 
@@ -139,6 +144,7 @@ private:
     bool warnedOfFailure_ = false;
     bool toldOfRecovery_ = false;
     int salvagedRows_ = 0;
+    std::unique_ptr<BackgroundCheckpointer> checkpointer_;
 };
 
 const char* SqliteOpenOutcomeName(SqliteDatabase::OpenOutcome outcome);
