@@ -53,14 +53,7 @@ void LocalCloudKeyValueStore::Close() {
 }
 
 bool LocalCloudKeyValueStore::Find(std::string_view key, std::string_view type) {
-    if (!select_.IsPrepared()) return false;
-    select_.Reset().Bind(1, key);
-    const int rc = select_.Step();
-    if (rc == SQLITE_DONE) return false;
-    if (rc != SQLITE_ROW) {
-        db_.ReportFailure("reading key \"" + std::string(key) + "\"");
-        return false;
-    }
+    if (!db_.LookUp(select_, key)) return false;
     if (select_.ColumnText(0) != type || select_.ColumnType(1) != SQLITE_INTEGER) {
         Log::Error("\"" + path_ + "\": key \"" + std::string(key) + "\" does not hold a " +
                    std::string(type) + "; it reads as " + (type == "bool" ? "false" : "0"));

@@ -46,7 +46,8 @@ void BackgroundCheckpointer::Work() {
         }
         // The file exists: the game's own connection made it. Never created or followed here.
         if (db == nullptr &&
-            sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+            sqlite3_open_v2(path_.c_str(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                             nullptr) != SQLITE_OK) {
             sqlite3_close(db);
             db = nullptr;

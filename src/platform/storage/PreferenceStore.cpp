@@ -94,14 +94,8 @@ std::optional<PreferenceStore::Found> PreferenceStore::FindPlain(std::string_vie
     const std::string_view wanted = wantNumber ? "int" : "string";
     if (const PendingWrites::Value* value = pendingPlain_.Find(key)) {
         if (value->tag == wanted) return Found{value->number, value->bytes};
-    } else if (!pendingPlain_.HidesFile() && select_.IsPrepared()) {
-        select_.Reset().Bind(1, key);
-        const int rc = select_.Step();
-        if (rc == SQLITE_DONE) return std::nullopt;
-        if (rc != SQLITE_ROW) {
-            db_.ReportFailure("reading key \"" + std::string(key) + "\"");
-            return std::nullopt;
-        }
+    } else if (!pendingPlain_.HidesFile()) {
+        if (!db_.LookUp(select_, key)) return std::nullopt;
         const std::string_view tag =
             select_.ColumnType(0) == SQLITE_TEXT ? select_.ColumnText(0) : std::string_view();
         const int storage = select_.ColumnType(1);
@@ -217,13 +211,7 @@ int PreferenceStore::ReadSealed(std::string_view key, std::span<uint8_t> into) {
     if (const PendingWrites::Value* value = pendingSealed_.Find(key)) {
         stored = std::span(reinterpret_cast<const uint8_t*>(value->bytes.data()), value->bytes.size());
     } else {
-        if (pendingSealed_.HidesFile() || !selectSealed_.IsPrepared()) return -1;
-        selectSealed_.Reset().Bind(1, key);
-        const int rc = selectSealed_.Step();
-        if (rc != SQLITE_ROW) {
-            if (rc != SQLITE_DONE) db_.ReportFailure("reading key \"" + std::string(key) + "\"");
-            return -1;
-        }
+        if (pendingSealed_.HidesFile() || !db_.LookUp(selectSealed_, key)) return -1;
         stored = selectSealed_.ColumnBlob(0);
     }
     std::memcpy(into.data(), stored.data(), std::min(stored.size(), into.size()));

@@ -104,14 +104,7 @@ std::optional<SaveFile::Found> SaveFile::Find(std::string_view key, Kind kind) {
         }
         return Found{value->number, value->bytes};
     }
-    if (pending_.HidesFile() || !select_.IsPrepared()) return std::nullopt;
-    select_.Reset().Bind(1, key);
-    const int rc = select_.Step();
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) {
-        db_.ReportFailure("reading key \"" + std::string(key) + "\"");
-        return std::nullopt;
-    }
+    if (pending_.HidesFile() || !db_.LookUp(select_, key)) return std::nullopt;
     const std::string_view tag =
         select_.ColumnType(0) == SQLITE_TEXT ? select_.ColumnText(0) : std::string_view();
     if (tag != wanted) {

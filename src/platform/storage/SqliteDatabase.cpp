@@ -594,6 +594,15 @@ bool SqliteDatabase::Exec(const char* sql) {
     return false;
 }
 
+bool SqliteDatabase::LookUp(SqliteStatement& select, std::string_view key) const {
+    if (!select.IsPrepared()) return false;
+    select.Reset().Bind(1, key);
+    const int rc = select.Step();
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) ReportFailure("reading key \"" + std::string(key) + "\"");
+    return false;
+}
+
 void SqliteDatabase::ReportFailure(std::string_view doing) const {
     const char* why = db_ != nullptr ? sqlite3_errmsg(db_) : "the store is not open";
     Log::Error(QuotedPath(path_) + ": " + std::string(doing) + " failed: " + why);

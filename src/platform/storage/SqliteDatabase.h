@@ -105,6 +105,9 @@ public:
     void NoteWriteSuccess();
 
     bool Exec(const char* sql);
+    // Steps `select` (its one parameter: a key) to the row of `key`. False when there is none, or
+    // when the read failed (reported, naming the file and the key).
+    bool LookUp(SqliteStatement& select, std::string_view key) const;
     // Logs an error line naming the file, what was being done and SQLite's own words.
     void ReportFailure(std::string_view doing) const;
 
