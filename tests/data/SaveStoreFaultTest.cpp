@@ -276,4 +276,22 @@ TEST_F(SmallDiskTest, AReadOnlyFolderShowsTheRealValuesAndPlaysInMemory) {
     EXPECT_EQ(all["Preferences.db (obscured)"]["coin"], 88);
 }
 
+// A disk already full at start has no room for the journal's index: the values are read as they
+// are, and the session plays in memory.
+TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValues) {
+    KZDataManager& first = LaunchOnDisk();
+    first.AddCoin(88);
+    first.SetBestScore(349);
+    data.reset();
+    disk.Fill();
+
+    rt::LogCapture log;
+    KZDataManager& d = LaunchOnDisk();
+    EXPECT_EQ(d.GetCurrCoin(), 88);
+    EXPECT_EQ(d.GetBestScore(), 349);
+    d.SetBestScore(400);
+    EXPECT_EQ(d.GetBestScore(), 400);
+    EXPECT_LE(CountFaultLines(log, rt::LogLevel::Error, "SaveData.es3"), 1);
+}
+
 }  // namespace
