@@ -1,5 +1,6 @@
 // What one AddCoin costs the main thread on the real stores: the sealed balance, the date stamp
-// in the save file, the cloud mirror and the flush, all on disk in a fresh data directory.
+// in the save file and the cloud mirror, all on disk in a fresh data directory. The checkpoints
+// (the fsyncs) run on the stores' background threads and are not waited for.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

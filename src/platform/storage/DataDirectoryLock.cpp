@@ -27,10 +27,9 @@ long HolderOf(int fd) {
 
 bool DataDirectoryLock::Acquire(const std::string& directory, std::string& error) {
     Release();
-    if (!DataDirectory::Ensure(directory)) {
-        error = "the data folder \"" + directory + "\" cannot be made (see the line above)";
-        return false;
-    }
+    // A folder that cannot be made holds nothing to overwrite: the stores say so and keep the
+    // session in memory.
+    if (!DataDirectory::Ensure(directory)) return true;
     const std::string path = DataDirectory::Join(directory, FileName);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {

@@ -22,7 +22,7 @@ public:
 
     // Takes the lock of `directory` (made when missing). False, with one line for the player in
     // `error`, when another process holds it or the folder cannot hold a lock file. A folder
-    // that can be read but not written gets no lock file; nothing is saved there anyway.
+    // that cannot be made or written gets no lock (true): nothing is saved there anyway.
     bool Acquire(const std::string& directory, std::string& error);
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
