@@ -30,6 +30,11 @@ bool LoadPng(const std::filesystem::path& path, Image& out, std::string* why) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return Fail(why, "PNG file \"" + name + "\" does not exist or is not a file");
+    // No picture of the game comes near this; a larger file is not read at all.
+    constexpr std::uintmax_t MaxPngBytes = 64u * 1024u * 1024u;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (ec) return Fail(why, "PNG file \"" + name + "\" cannot be read: " + ec.message());
+    if (bytes > MaxPngBytes) return Fail(why, "PNG file \"" + name + "\" is larger than 64 MB");
     SDL_ClearError();
     SDL_Surface* loaded = IMG_Load(name.c_str());
     if (!loaded) return Fail(why, "PNG file \"" + name + "\" could not be read: " + SdlError());
