@@ -39,6 +39,15 @@ void KZDataManager::Create() {
     rt::DataDirectory::Ensure(dataDirectory);
     saveFile.Open();
     preferences.Open();
+    // A read-only folder (or a disk full at start): said once, for both files.
+    std::string readOnly;
+    for (const rt::SqliteDatabase* store : {&saveFile.Database(), &preferences.Database()})
+        if (store->IsReadOnly())
+            readOnly += (readOnly.empty() ? "\"" : "; \"") + store->Path() + "\" " + store->ReadOnlyReason();
+    if (!readOnly.empty())
+        rt::Log::Error("data folder \"" + dataDirectory + "\" cannot be written (" + readOnly +
+                       "): the saved progress is shown as it is, and this session's play is kept in memory "
+                       "only");
     // The obscured-value facility: its key is a setting. There are no tamper detectors on this
     // platform (nothing to detect a speed hack or a memory editor with).
     obscuredPreferences.ConfigureFromSettings();

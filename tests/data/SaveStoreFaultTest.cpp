@@ -263,9 +263,13 @@ TEST_F(SmallDiskTest, AReadOnlyFolderShowsTheRealValuesAndPlaysInMemory) {
     EXPECT_EQ(d.GetPlayCountAllTime(), 11);
     EXPECT_EQ(d.GetUserLevel(), 6);
     EXPECT_EQ(d.GetCurrCoin(), 90);
-    // Said once a file, not once a write.
+    // Said once, naming the folder and both files, not once a write.
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(rt::LogLevel::Warning), 0);
     EXPECT_EQ(CountFaultLines(log, rt::LogLevel::Error, "SaveData.es3"), 1);
     EXPECT_EQ(CountFaultLines(log, rt::LogLevel::Error, "Preferences.db"), 1);
+    EXPECT_TRUE(
+        log.Contains(rt::LogLevel::Error, "data folder \"" + disk.File("data") + "\" cannot be written"));
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "kept in memory only"));
     data.reset();
 
@@ -291,7 +295,8 @@ TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValues) {
     EXPECT_EQ(d.GetBestScore(), 349);
     d.SetBestScore(400);
     EXPECT_EQ(d.GetBestScore(), 400);
-    EXPECT_LE(CountFaultLines(log, rt::LogLevel::Error, "SaveData.es3"), 1);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "cannot be written"));
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 namespace rt {
 namespace {
 constexpr uint32_t NotificationsApplicationId = 0x52544e54;
+// Reminders are scheduled again by the game: nothing of a damaged file is read back.
 constexpr SqliteTable NotificationTables[] = {
     {"reminders",
      "CREATE TABLE reminders(id INTEGER PRIMARY KEY, fire INTEGER NOT NULL, "
-     "title TEXT NOT NULL, body TEXT NOT NULL, state INTEGER NOT NULL, shownId INTEGER NOT NULL)"},
-    {"issued", "CREATE TABLE issued(id INTEGER PRIMARY KEY)"},
+     "title TEXT NOT NULL, body TEXT NOT NULL, state INTEGER NOT NULL, shownId INTEGER NOT NULL)",
+     nullptr, nullptr},
+    {"issued", "CREATE TABLE issued(id INTEGER PRIMARY KEY)", nullptr, nullptr},
 };
 
 struct DueReminder {
@@ -43,7 +45,9 @@ EmbeddedLocalNotificationService::EmbeddedLocalNotificationService(std::string d
 }
 
 void EmbeddedLocalNotificationService::Open() {
-    db_.Open(path_, Schema(), SqliteDurability::EveryCommit);
+    if (db_.Open(path_, Schema(), SqliteDurability::EveryCommit) == SqliteDatabase::OpenOutcome::ReadOnly)
+        Log::Error("\"" + path_ + "\": " + db_.ReadOnlyReason() +
+                   "; the reminders are read as they are and none is scheduled or changed this session");
     FindNextDue();
 }
 

@@ -35,6 +35,9 @@ SqliteDatabase::OpenOutcome LocalCloudKeyValueStore::Open() {
     DataDirectory::Ensure(directory_);
     // A mirror: losing the last commits to a power cut is settled like any other difference.
     const auto outcome = db_.Open(path_, Schema(), SqliteDurability::AtCheckpoint);
+    if (outcome == SqliteDatabase::OpenOutcome::ReadOnly)
+        Log::Error("\"" + path_ + "\": " + db_.ReadOnlyReason() +
+                   "; the cloud copy is read as it is and this session's changes to it are not kept");
     if (db_.IsOpen() &&
         (select_.Prepare(db_.Handle(), "SELECT type, value FROM kv WHERE key = ?1") != SQLITE_OK ||
          upsert_.Prepare(db_.Handle(),

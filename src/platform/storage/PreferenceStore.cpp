@@ -174,8 +174,7 @@ bool PreferenceStore::SavePending() {
 
 bool PreferenceStore::WritePlain(std::string_view key, bool isNumber, int64_t number, std::string_view text) {
     const std::string_view tag = isNumber ? "int" : "string";
-    if (pendingPlain_.Empty() && !db_.IsReadOnly() && StepPlain(key, tag, number, text, isNumber))
-        return true;
+    if (NothingPending() && StepPlain(key, tag, number, text, isNumber)) return true;
     pendingPlain_.Put(key, tag, number, text, isNumber);
     return SavePending();
 }

@@ -281,8 +281,8 @@ bool SqliteDatabase::OpenReadOnly(std::string_view why) {
         return false;
     }
     readOnly_ = true;
-    Log::Error(QuotedPath(path_) + ": " + std::string(why) + "; the " + schema_->kind +
-               " is read as it is and this session's changes are kept in memory only");
+    // Said by the owner, once for all the stores of a folder.
+    readOnlyReason_ = why;
     return true;
 }
 
@@ -413,6 +413,7 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
     durability_ = durability;
     inMemory_ = false;
     readOnly_ = false;
+    readOnlyReason_.clear();
     writeFailing_ = false;
     warnedOfFailure_ = false;
     toldOfRecovery_ = false;

@@ -52,7 +52,8 @@ public:
         Created,   // no file (or an empty one) and a fresh store was made
         SetAside,  // the file could not be read; it was moved aside and a fresh one made
         ReadOnly,  // the file reads but cannot be written (read-only folder, full disk): its values
-                   // are shown and this session's changes stay in memory
+                   // are shown and this session's changes stay in memory; the caller says so,
+                   // with ReadOnlyReason()
         InMemory,  // the file could not be opened or moved; nothing is kept after this session
     };
 
@@ -82,6 +83,8 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
     bool IsInMemory() const { return inMemory_; }
     bool IsReadOnly() const { return readOnly_; }
+    // Why the file could not be opened for writing, when IsReadOnly().
+    const std::string& ReadOnlyReason() const { return readOnlyReason_; }
     // How many rows of a damaged file were carried into the fresh one at the last Open.
     int SalvagedRows() const { return salvagedRows_; }
     sqlite3* Handle() const { return db_; }
@@ -143,6 +146,7 @@ private:
     SqliteDurability durability_ = SqliteDurability::EveryCommit;
     bool inMemory_ = false;
     bool readOnly_ = false;
+    std::string readOnlyReason_;
     bool writeFailing_ = false;
     bool warnedOfFailure_ = false;
     bool toldOfRecovery_ = false;
