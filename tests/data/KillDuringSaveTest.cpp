@@ -80,8 +80,9 @@ TEST_F(KillDuringSaveTest, StoredBalanceIsTheLastOneReportedWritten) {
         close(fds[1]);
 
         // Kill after a random number of reports (0: possibly before the first write, while the
-        // child is still opening its files), at a random instant after it.
-        const int killAfter = rt::Random::Range(0, 80);
+        // child is still opening its files), at a random instant after it. Up to 200 coins: the
+        // stores' background checkpoints (every 64 commits) are under way at some kills.
+        const int killAfter = rt::Random::Range(0, 400);
         const auto delay = std::chrono::microseconds(rt::Random::Range(0, 3000));
         int32_t lastWritten = stored;
         bool inFlight = false;
