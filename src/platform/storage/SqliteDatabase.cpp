@@ -116,7 +116,12 @@ SqliteDatabase::~SqliteDatabase() {
 
 int SqliteDatabase::OnCommit(void* self, sqlite3*, const char*, int pagesInJournal) {
     auto* database = static_cast<SqliteDatabase*>(self);
-    if (pagesInJournal >= AutoCheckpointPages) database->RequestCheckpoint();
+    // Once each time the journal grows past another AutoCheckpointPages (it starts again from
+    // the front after a checkpoint), not at every commit: a wake-up costs the game's thread too.
+    const int before = database->journalPagesSeen_;
+    database->journalPagesSeen_ = pagesInJournal;
+    if (pagesInJournal / AutoCheckpointPages > (pagesInJournal >= before ? before : 0) / AutoCheckpointPages)
+        database->RequestCheckpoint();
     return SQLITE_OK;
 }
 

@@ -151,6 +151,7 @@ private:
     bool warnedOfFailure_ = false;
     bool toldOfRecovery_ = false;
     int salvagedRows_ = 0;
+    int journalPagesSeen_ = 0;
     std::unique_ptr<BackgroundCheckpointer> checkpointer_;
 };
 
