@@ -5,11 +5,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "DataTestFixture.h"
 #include "data/SaveDataPrinter.h"
@@ -136,6 +139,24 @@ TEST_F(SaveStoreFaultTest, SalvageLeavesOutValuesThatDoNotReadAsTheirType) {
     EXPECT_FALSE(d.SaveFileStore().HasKey("userLv"));
     EXPECT_FALSE(d.SaveFileStore().HasKey("bgmMute"));
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "unexpected view"));
+}
+
+// The journal is copied into its file in the background as play goes on: it stays small though
+// no one calls Save(), and all it held is there at the next launch.
+TEST_F(SaveStoreFaultTest, TheJournalStaysSmallWhileCoinsComeIn) {
+    KZDataManager& d = Launch();
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 400; ++i) {
+        d.AddCoin(1);
+        // Coins come a few a second in play: the background checkpoint has time to catch up.
+        if (i % 20 == 19) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            largest = std::max(largest, fs::file_size(dataDir.File("SaveData.es3-wal")));
+        }
+    }
+    // A checkpoint every 64 pages: far from the 400 pages of 400 commits.
+    EXPECT_LT(largest, 200u * 4096u);
+    EXPECT_EQ(Launch().GetCurrCoin(), 400);
 }
 
 // A link in place of the save must not lead a write out of the data folder.

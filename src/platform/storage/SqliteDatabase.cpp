@@ -26,6 +26,10 @@ constexpr int BusyTimeoutMs = 1000;
 // commits, and the "-wal" file cut back to this size once it has been copied into the file. On a
 // nearly full disk a failed write empties it at once.
 constexpr int AutoCheckpointPages = 64;
+// A journal only starts again from the front when a checkpoint has caught up with the last
+// commit. Play leaves the background thread the time for it; should commits ever come without a
+// pause for this long, the game's thread catches up itself (as SQLite would by default).
+constexpr int CatchUpCheckpointPages = 1024;
 constexpr int JournalSizeLimitBytes = 64 * 1024;
 // No more rows than this are read back from a damaged file (ours hold a few dozen).
 constexpr size_t MaxSalvagedRows = 100000;
@@ -120,8 +124,12 @@ int SqliteDatabase::OnCommit(void* self, sqlite3*, const char*, int pagesInJourn
     // the front after a checkpoint), not at every commit: a wake-up costs the game's thread too.
     const int before = database->journalPagesSeen_;
     database->journalPagesSeen_ = pagesInJournal;
-    if (pagesInJournal / AutoCheckpointPages > (pagesInJournal >= before ? before : 0) / AutoCheckpointPages)
+    if (pagesInJournal >= CatchUpCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(database->db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pagesInJournal / AutoCheckpointPages >
+               (pagesInJournal >= before ? before : 0) / AutoCheckpointPages) {
         database->RequestCheckpoint();
+    }
     return SQLITE_OK;
 }
 
