@@ -20,7 +20,8 @@ const char* UsageText() {
            "  --bot              let the built-in player play (in the window, or as fast as frames\n"
            "                     go with --headless)\n"
            "  --runs N           the bot plays N runs (1 to 100000; default 1)\n"
-           "  --mode MODE        the bot plays endless (default) or stage\n"
+           "  --mode MODE        the bot plays endless (default), stage (the next stage not cleared)\n"
+           "                     or stage:L-N (stage N of level L, e.g. stage:1-7)\n"
            "  --report FILE      write the bot's summary as JSON to FILE, or to standard output\n"
            "                     with --report -\n"
            "  --window WxH       open the window W x H points large (default 540x960)\n"
@@ -126,8 +127,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         } else if (arg == "--mode") {
             std::string text;
             if (!value(text)) return false;
-            if (!ParseBotMode(text, out.botMode)) {
-                error = "--mode needs endless or stage, not \"" + text + "\"";
+            if (!ParseBotMode(text, out.botMode, &out.botStageLevel, &out.botStageNum)) {
+                error = "--mode needs endless, stage or stage:LEVEL-STAGE (stage:1-7), not \"" + text + "\"";
                 return false;
             }
             if (botOnly.empty()) botOnly = arg;

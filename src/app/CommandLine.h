@@ -26,6 +26,8 @@ struct CommandLine {
     bool bot = false;
     int botRuns = 1;
     BotMode botMode = BotMode::Endless;
+    int botStageLevel = 0;  // --mode stage:L-N; 0: the next stage not cleared yet
+    int botStageNum = 0;
     std::string reportFile;
 };
 

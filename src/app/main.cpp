@@ -72,6 +72,8 @@ int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
     botOptions.runs = options.botRuns;
     botOptions.seed = options.seed.value_or(kDefaultBotSeed);
     botOptions.mode = options.botMode;
+    botOptions.stageLevel = options.botStageLevel;
+    botOptions.stageNum = options.botStageNum;
     Bot bot(driver, game.GetEngine(), botOptions);
 
     std::string error;
@@ -159,10 +161,6 @@ int main(int argc, char** argv) {
     if (options.seed) rt::Random::Seed(*options.seed);
 
     if (options.printSave) return PrintSaveData(rt::DataDirectory::Resolve(options.dataDir), std::cout);
-    if (options.bot && options.botMode == BotMode::Stage) {
-        std::fprintf(stderr, "road-trot: the stage mode has no stages yet\n");
-        return 2;
-    }
     // A report that cannot be written is said before the runs are played, not after.
     if (options.bot && !options.reportFile.empty() && options.reportFile != "-" &&
         !CheckReportFile(options.reportFile, error)) {

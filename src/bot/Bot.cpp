@@ -22,6 +22,8 @@ constexpr double kLeaveResultSeconds = 5.0;
 constexpr double kHomeSettleSeconds = 1.6;
 constexpr double kResultSettleSeconds = 1.0;
 constexpr double kRetrySeconds = 0.5;
+// A screen fades in over 0.3 s and its tab springs up: the bot lets it settle before looking.
+constexpr double kPanelSettleSeconds = 0.6;
 
 // The bot's imperfection. It looks at the road every 2 or 3 frames; a decision reaches its
 // fingers 3 to 6 frames (0.05 to 0.1 s) later; it believes each car up to 3 % faster or slower
@@ -129,10 +131,6 @@ bool Bot::Quitting(std::string& error) const {
 }
 
 bool Bot::Run(std::string& error) {
-    if (options_.mode != BotMode::Endless) {
-        error = "the stage mode has no stages yet";
-        return false;
-    }
     hasCarsGetter_ = Ask("get cars").ok;
     if (!hasCarsGetter_)
         rt::Log::Warning(
@@ -178,6 +176,8 @@ void Bot::OnFrame(int64_t allocations) {
     }
     if (state == KZGameState::PlayDeadBegin && lastFrameState_ != KZGameState::PlayDeadBegin)
         runEndedAt_ = now;
+    // A cleared stage leaves Play for PlayEnd directly.
+    if (state == KZGameState::PlayEnd && lastFrameState_ == KZGameState::Play) runEndedAt_ = now;
     lastFrameState_ = state;
 }
 
@@ -189,13 +189,19 @@ bool Bot::PlayRun(BotRunResult& result, std::string& error) {
 
     runBegun_ = false;
     runEndedAt_ = -1.0;
-    if (!StartRun(error)) return false;
+    canRun_ = canBrake_ = true;
+    if (options_.mode == BotMode::Stage) {
+        if (!StartStageRun(error)) return false;
+    } else if (!StartRun(error)) {
+        return false;
+    }
+    planner_.SetAllowed(canRun_, canBrake_);
     for (;;) {
         if (!ReachPlay(error)) return false;
         if (!PlayUntilHit(error)) return false;
         if (!ReachResult(error)) return false;
 
-        const Reply end = Ask("get score wave cycle coins");
+        const Reply end = Ask("get score wave cycle coins stageClear stage");
         if (!end.ok) {
             error = "the result could not be read: " + end.error;
             return false;
@@ -205,6 +211,8 @@ bool Bot::PlayRun(BotRunResult& result, std::string& error) {
         result.cycles = end.body.value("cycle", 0);
         result.coins = end.body.value("coins", int64_t{0}) - coinsBefore;
         result.durationSeconds = runEndedAt_ >= runBeganAt_ ? runEndedAt_ - runBeganAt_ : 0.0;
+        result.cleared = options_.mode == BotMode::Stage && end.body.value("stageClear", false);
+        if (end.body.contains("stage") && end.body["stage"].is_string()) result.stage = end.body["stage"];
 
         if (!LeaveResult(error)) return false;
         // Home, unless the run was continued (never by the bot's own taps).
@@ -218,7 +226,6 @@ bool Bot::PlayRun(BotRunResult& result, std::string& error) {
         if (state != "PlayBegin" && state != "Play") break;
         result.continues += 1;
     }
-    result.cleared = false;  // an endless run is never cleared
     return true;
 }
 
@@ -258,6 +265,111 @@ bool Bot::StartRun(std::string& error) {
         }
         Ask("wait " + std::to_string(kRetrySeconds));
     }
+}
+
+// A button that opens a screen: tapped (again, if the tap went elsewhere while the button was
+// still coming in) until the screen is the top of the panel stack.
+bool Bot::TapAndWaitForPanel(const std::string& button, const std::string& panel, std::string& error) {
+    const double since = UnscaledTime();
+    std::string last;
+    for (;;) {
+        if (Quitting(error)) return false;
+        const Reply tap = Ask("tap " + button);
+        last = tap.ok ? "the tap went to " + tap.body.value("hit", nlohmann::json()).dump() : tap.error;
+        Ask("frames 2");
+        const Reply panels = Ask("get panels");
+        const nlohmann::json list = panels.body.value("panels", nlohmann::json::array());
+        if (list.is_array() && !list.empty() && list.back() == panel) {
+            Ask("wait " + std::to_string(kPanelSettleSeconds));
+            return true;
+        }
+        if (UnscaledTime() - since > kStartRunSeconds) {
+            error = "tapping \"" + button + "\" did not open \"" + panel + "\" within " +
+                    std::to_string(static_cast<int>(kStartRunSeconds)) + " s (" + last + ")";
+            return false;
+        }
+        Ask("wait " + std::to_string(kRetrySeconds));
+    }
+}
+
+// Home -> the stage grid -> the stage (the one asked for, or the next one not cleared) -> its
+// preview, whose rules the bot reads -> play.
+bool Bot::StartStageRun(std::string& error) {
+    if (!TapAndWaitForPanel("Stage Btn", "Stage Panel", error)) return false;
+    const int level = options_.stageLevel > 0 ? options_.stageLevel : 1;
+    if (level != 1) {
+        const Reply tab = Ask("tap Tab Lv " + std::to_string(level));
+        if (!tab.ok) {
+            error = "the stage screen has no tab for level " + std::to_string(level) + " (" + tab.error + ")";
+            return false;
+        }
+        Ask("wait " + std::to_string(kPanelSettleSeconds));
+    }
+    const Reply grid = Ask("get stages");
+    const nlohmann::json stages = grid.body.value("stages", nlohmann::json::array());
+    int stage = 0;
+    for (const nlohmann::json& item : stages) {
+        const int number = item.value("stage", 0);
+        const std::string look = item.value("look", std::string());
+        if (options_.stageNum > 0) {
+            if (number != options_.stageNum) continue;
+            if (look != "clear" && look != "playable") {
+                error = "stage " + std::to_string(level) + "-" + std::to_string(number) + " is " +
+                        (look.empty() ? std::string("not there") : look) +
+                        " on this save: stages open one at a time, after the one before is cleared";
+                return false;
+            }
+            stage = number;
+            break;
+        }
+        // The next stage not cleared; with every stage cleared, the last one again.
+        if (look == "playable") {
+            stage = number;
+            break;
+        }
+        if (look == "clear") stage = number;
+    }
+    if (stage == 0) {
+        error = options_.stageNum > 0 ? "the stage grid has no stage " + std::to_string(options_.stageNum)
+                                      : std::string("the stage grid shows no stage that can be played");
+        return false;
+    }
+    if (!TapAndWaitForPanel("Stage Item Btn " + std::to_string(stage), "Stage Preview Panel", error))
+        return false;
+    if (!ReadStageRules(error)) return false;
+
+    const double since = UnscaledTime();
+    for (;;) {
+        if (Quitting(error)) return false;
+        const Reply tap = Ask("tap Play Btn");
+        if (State() != "Home") return true;
+        if (UnscaledTime() - since > kStartRunSeconds) {
+            error = "tapping the preview's \"Play Btn\" did not start the stage within " +
+                    std::to_string(static_cast<int>(kStartRunSeconds)) + " s (" +
+                    (tap.ok ? tap.body.value("hit", nlohmann::json()).dump() : tap.error) + ")";
+            return false;
+        }
+        Ask("wait " + std::to_string(kRetrySeconds));
+    }
+}
+
+// "O" allows, "X" forbids: the preview says whether running and braking are allowed.
+bool Bot::ReadStageRules(std::string& error) {
+    const Reply look = Ask("get preview");
+    const nlohmann::json preview = look.body.value("preview", nlohmann::json());
+    if (!preview.is_object()) {
+        error = "the stage preview could not be read (" + look.error + ")";
+        return false;
+    }
+    const std::string accel = preview.value("accel", std::string());
+    const std::string brake = preview.value("brake", std::string());
+    if ((accel != "O" && accel != "X") || (brake != "O" && brake != "X")) {
+        error = "the stage preview shows no rules (run \"" + accel + "\", brake \"" + brake + "\")";
+        return false;
+    }
+    canRun_ = accel == "O";
+    canBrake_ = brake == "O";
+    return true;
 }
 
 // The first run of a fresh save shows a tutorial card that holds game time until it is closed.
@@ -454,6 +566,10 @@ void Bot::Decide(int frame) {
 
 // Only one half is ever held: a finger on one half lifts the other first.
 void Bot::Hold(BotAction action) {
+    // A stage's rules are kept: the planner never chooses a forbidden move, and a finger never
+    // goes down for one.
+    if ((action == BotAction::Run && !canRun_) || (action == BotAction::Brake && !canBrake_))
+        action = BotAction::Walk;
     switch (action) {
         case BotAction::Run:
             Ask("release left");
@@ -501,12 +617,14 @@ bool Bot::LeaveResult(std::string& error) {
                     std::to_string(static_cast<int>(kLeaveResultSeconds)) + " s after " + how;
             return false;
         }
-        const Reply tap = Ask("tap Home Btn");
-        if (tap.ok) {
+        // A stage run's result screen has no home button of its own yet (the one of the
+        // continue offer is there but hidden): the back key goes home from it.
+        const Reply tap = options_.mode == BotMode::Stage ? Reply{} : Ask("tap Home Btn");
+        if (tap.ok && tap.body.value("hit", nlohmann::json()) == "Home Btn") {
             how = "tapping \"Home Btn\"";
         } else {
             Ask("key escape");
-            how = "the back key (there is no \"Home Btn\": " + tap.error + ")";
+            how = "the back key";
         }
         Ask("wait " + std::to_string(kRetrySeconds));
     }

@@ -1,10 +1,13 @@
 #pragma once
 // The built-in autoplayer. It plays through the real screens and input, with nothing but the
 // driver's vocabulary (tap, hold, release, key, frames, get), so it sees only what a player
-// could: at home it taps the endless play button, closes the first run's tutorial card, and
+// could: at home it taps the endless play button (or, for a stage, the stage button, the stage
+// in the grid and the preview's play button, reading the stage's rules off the preview and
+// never running or braking where they forbid it), closes the first run's tutorial card, and
 // during play looks at the road every two or three frames and holds the right half (run), the
 // left half (brake) or nothing (walk) as its planner judges safest. After the hit it waits for
-// the result screen, notes the run and goes home through the result screen's home button.
+// the result screen, notes the run and goes home through the result screen's home button (the
+// back key where the screen has none). A stage run also ends when the stage is cleared.
 //
 // It plays well, not perfectly: it reacts a little late, misjudges some cars' speeds a little,
 // overlooks the odd car until it is close and now and then does not think for a moment. All of
@@ -37,6 +40,9 @@ struct BotOptions {
     int runs = 1;
     uint64_t seed = 1;
     BotMode mode = BotMode::Endless;
+    // The stage to play (both from 1); 0: the next stage not cleared yet.
+    int stageLevel = 0;
+    int stageNum = 0;
 };
 
 class Bot {
@@ -69,6 +75,9 @@ private:
     bool PlayRun(BotRunResult& result, std::string& error);
     bool ReachHome(std::string& error);
     bool StartRun(std::string& error);
+    bool StartStageRun(std::string& error);
+    bool TapAndWaitForPanel(const std::string& button, const std::string& panel, std::string& error);
+    bool ReadStageRules(std::string& error);
     bool ReachPlay(std::string& error);
     bool PlayUntilHit(std::string& error);
     bool ReachResult(std::string& error);
@@ -100,6 +109,9 @@ private:
     BotCarTracker tracker_;
     BotRollRates rates_;
     bool hasCarsGetter_ = true;
+    // The rules of the stage being played (both true in the endless mode).
+    bool canRun_ = true;
+    bool canBrake_ = true;
 
     // What the last look at play saw.
     double lookTime_ = 0.0;

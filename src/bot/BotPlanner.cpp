@@ -282,6 +282,15 @@ double BotPlanner::Cost(const Plan& plan, const BotCube& cube, const BotRollRate
     return cost;
 }
 
+bool BotPlanner::IsAllowed(const Plan& plan) const {
+    for (int i = 1; i < plan.count; ++i) {
+        const BotAction action = plan.segments[static_cast<size_t>(i)].action;
+        if ((action == BotAction::Run && !canRun_) || (action == BotAction::Brake && !canBrake_))
+            return false;
+    }
+    return true;
+}
+
 BotAction BotPlanner::Choose(const BotCube& cube, const BotRollRates& rates, const std::vector<BotCar>& cars,
                              BotAction held, double reactionSeconds) {
     PrepareCars(cars);
@@ -292,6 +301,7 @@ BotAction BotPlanner::Choose(const BotCube& cube, const BotRollRates& rates, con
     double bestWalk = best;
     BotAction choice = BotAction::Walk;
     for (Plan plan : plans_) {
+        if (!IsAllowed(plan)) continue;
         plan.segments[0] = Segment{held, reactionSeconds};
         const double cost = Cost(plan, cube, rates);
         const BotAction first = plan.segments[1].action;

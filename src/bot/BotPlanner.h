@@ -63,6 +63,12 @@ public:
 
     // `held` is what the fingers hold now; a new choice reaches them only `reactionSeconds`
     // later, so every plan starts with that much of `held`.
+    // A stage's rules: plans with a forbidden move are never chosen.
+    void SetAllowed(bool canRun, bool canBrake) {
+        canRun_ = canRun;
+        canBrake_ = canBrake;
+    }
+
     BotAction Choose(const BotCube& cube, const BotRollRates& rates, const std::vector<BotCar>& cars,
                      BotAction held = BotAction::Walk, double reactionSeconds = 0.0);
 
@@ -97,6 +103,7 @@ public:
     const std::vector<Window>& WindowsOfLane(int lane) const { return windows_[lane]; }
 
 private:
+    bool IsAllowed(const Plan& plan) const;
     void AddWindows(const BotCar& car, const std::vector<BotCar>& cars);
     double IntervalCost(int lane, double start, double end) const;
 
@@ -107,4 +114,6 @@ private:
     std::array<std::vector<Window>, 9> windows_;
     std::vector<Plan> plans_;
     double lastBestCost_ = 0.0;
+    bool canRun_ = true;
+    bool canBrake_ = true;
 };

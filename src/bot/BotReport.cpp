@@ -13,14 +13,16 @@ double Rounded(double value, int digits) {
 nlohmann::ordered_json BotReport::ToJson() const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const BotRunResult& run : runs) {
-        list.push_back({{"mode", ToString(run.mode)},
-                        {"score", run.score},
-                        {"wave", run.wave},
-                        {"coins", run.coins},
-                        {"cycles", run.cycles},
-                        {"cleared", run.cleared},
-                        {"continues", run.continues},
-                        {"durationSeconds", Rounded(run.durationSeconds, 3)}});
+        nlohmann::ordered_json item = {{"mode", ToString(run.mode)}};
+        if (!run.stage.empty()) item["stage"] = run.stage;
+        item["score"] = run.score;
+        item["wave"] = run.wave;
+        item["coins"] = run.coins;
+        item["cycles"] = run.cycles;
+        item["cleared"] = run.cleared;
+        item["continues"] = run.continues;
+        item["durationSeconds"] = Rounded(run.durationSeconds, 3);
+        list.push_back(std::move(item));
     }
     return {{"runs", std::move(list)},
             {"frames", frames},

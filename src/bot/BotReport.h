@@ -1,10 +1,12 @@
 #pragma once
-// What the bot's runs came to, as `--report` writes it: one object with the runs (mode, score,
-// wave, coins taken, cycles, cleared, continues, game seconds from PlayBegin to the hit), the
+// What the bot's runs came to, as `--report` writes it: one object with the runs (mode, the stage
+// of a stage run, score, wave, coins taken, cycles, cleared, continues, game seconds from
+// PlayBegin to the hit or the clear), the
 // frames stepped, the frame step's wall time (median and 99th percentile, milliseconds) and the
 // heap allocations per frame of play after each run's first two seconds.
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "bot/BotMode.h"
@@ -18,6 +20,8 @@ struct BotRunResult {
     bool cleared = false;
     int continues = 0;
     double durationSeconds = 0.0;
+    // The stage played ("1-7"); empty in the endless mode (and left out of the report there).
+    std::string stage;
 };
 
 struct BotReport {

@@ -22,6 +22,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/ui/UiSystem.h"
+#include "stage/StageDriverCommands.h"
 #include "traffic/TrafficDriverCommands.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
@@ -109,6 +110,7 @@ void Game::AddDriverCommands(rt::Driver& driver) {
     rt::AddUiDriverCommands(driver, *ui_);
     AddWorldDriverCommands(driver, *ui_);
     AddTrafficDriverCommands(driver);
+    AddStageDriverCommands(driver);
 
     // key NAME: pressed in one frame, released in the next.
     driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {

@@ -15,6 +15,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTypes.h"
 #include "stage/HudTypes.h"
+#include "stage/StageTypes.h"
 #include "traffic/TrafficTypes.h"
 #include "ui/UiTypes.h"
 #include "ui/home/HomeTypes.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     RegisterCharacterTypes(registry);
     RegisterWorldTypes(registry);
     RegisterHudTypes(registry);
+    RegisterStageTypes(registry);
     RegisterTrafficTypes(registry);
     RegisterDailyTypes(registry);
 

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "stage/KZStageManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScreenBlockBtn.h"
 #include "world/KZTDContainer.h"
@@ -68,6 +69,7 @@ rt::Routine KZGameManager::EnuCreate() {
     // 3. The managers.
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->Create();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->Create();
+    if (KZStageManager* stages = KZStageManager::Instance()) stages->Create();
     if (KZNotificationManager* notifications = KZNotificationManager::Instance()) notifications->Create();
     createStepsDone = 3;
     co_await rt::NextFrame();

@@ -8,6 +8,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "stage/KZStageConditionData.h"
+#include "stage/KZStageManager.h"
 #include "stage/KZTDCanvasPlayPanel.h"
 #include "stage/KZTDCanvasPlayWaveInfo.h"
 #include "stage/KZTDCanvasScoreContainer.h"
@@ -85,9 +86,12 @@ void KZTDCanvas::ShowTuto(bool showLeft, bool showRight) {
 
 const KZStageConditionData* KZTDCanvas::GetCurrStageCondition() const {
     if (IsInfinity()) return nullptr;
-    // The stage rules come from the stage manager, which reads the stage files; until the game
-    // has it, a stage run keeps both hints and shows no stage progress.
-    return nullptr;
+    // Without readable rules (a broken stage file, logged by the stage manager) a stage run
+    // keeps both hints and shows no stage progress.
+    const KZGameManager* game = KZGameManager::Instance();
+    KZStageManager* stages = KZStageManager::Instance();
+    if (game == nullptr || stages == nullptr) return nullptr;
+    return stages->GetStageConditionData(game->currStageLevel, game->currStageNum);
 }
 
 void KZTDCanvas::StartHomeBeginState() {

@@ -10,6 +10,7 @@
 #include "platform/scene/SceneLoader.h"
 #include "traffic/KZTDCar.h"
 #include "traffic/KZTDCarInfinityController.h"
+#include "traffic/KZTDCarStageController.h"
 
 bool KZTDCarContainer::IsInfinity() {
     const KZGameManager* game = KZGameManager::Instance();
@@ -25,6 +26,10 @@ void KZTDCarContainer::Create() {
     if (infinityController == nullptr)
         rt::Log::Error("KZTDCarContainer.Create: no KZTDCarInfinityController on \"" + GetNode()->Name() +
                        "\"; the endless mode will have no traffic");
+    stageController = GetNode()->GetComponent<KZTDCarStageController>();
+    if (stageController == nullptr)
+        rt::Log::Error("KZTDCarContainer.Create: no KZTDCarStageController on \"" + GetNode()->Name() +
+                       "\"; stages will have no traffic");
     rt::SceneLoader* loader = rt::SceneLoader::Current();
     if (loader == nullptr) {
         rt::Log::Error("KZTDCarContainer.Create: no scene loader; no cars were made");
@@ -104,6 +109,21 @@ KZTDCar* KZTDCarContainer::GetLastSameLineCar(int laneIndex) const {
     return rearmost;
 }
 
+KZTDCar* KZTDCarContainer::GetNearestSameLaneCar(int laneIndex) const {
+    const bool movesRight = KZTDCar::IsMoveRightLane(laneIndex);
+    KZTDCar* nearest = nullptr;
+    float nearestX = 0.0f;
+    for (KZTDCar* car = llUsingCar.Last(); car != nullptr; car = KZTDCarList::Previous(car)) {
+        if (!car->IsSameLane(laneIndex)) continue;
+        const float x = car->GetPosX();
+        if (nearest == nullptr || (movesRight ? x < nearestX : x > nearestX)) {
+            nearest = car;
+            nearestX = x;
+        }
+    }
+    return nearest;
+}
+
 void KZTDCarContainer::FinishStartSplashPanel() {
     for (KZTDCarList& pool : llUnusedCar)
         for (KZTDCar* car = pool.First(); car != nullptr; car = KZTDCarList::Next(car))
@@ -117,16 +137,19 @@ void KZTDCarContainer::StartHomeBeginState() {
 
 void KZTDCarContainer::StartPlayBeginState() {
     GetNode()->SetActive(true);
-    // Stage mode: the stage timetable starts here once it exists.
+    if (!IsInfinity() && stageController != nullptr) stageController->StartPlayBeginState();
 }
 
 void KZTDCarContainer::StartPlayState() {
-    // Stage mode: the stage timetable's Play hook goes here.
+    if (!IsInfinity() && stageController != nullptr) stageController->StartPlayState();
 }
 
 void KZTDCarContainer::StartPlayDeadBeginState() {
-    if (IsInfinity() && infinityController != nullptr) infinityController->StartPlayDeadBeginState();
-    // Stage mode: the timetable stops here.
+    if (IsInfinity()) {
+        if (infinityController != nullptr) infinityController->StartPlayDeadBeginState();
+    } else if (stageController != nullptr) {
+        stageController->StartPlayDeadBeginState();
+    }
 }
 
 void KZTDCarContainer::StartResultEndState() {

@@ -14,6 +14,7 @@
 
 class KZTDCar;
 class KZTDCarInfinityController;
+class KZTDCarStageController;
 
 class KZTDCarContainer : public rt::Behaviour, public rt::Singleton<KZTDCarContainer> {
 public:
@@ -28,8 +29,7 @@ public:
     static constexpr const char* TurnSignalBackPrefPath = "Prefabs/PS/Car Turn Signal Back";
 
     KZTDCarInfinityController* infinityController = nullptr;
-    // The stage timetable's spawner arrives with the stage files; until then a stage run has no
-    // scheduled traffic.
+    KZTDCarStageController* stageController = nullptr;
 
     KZTDCarList llUsingCar;
     std::array<KZTDCarList, MaxCarLevel> llUnusedCar;  // index 0 holds level 1
@@ -45,6 +45,9 @@ public:
     void ReturnUsedCar(KZTDCar* car);
     // The rearmost car (in the lane's direction of travel) whose lane or next lane is `laneIndex`.
     KZTDCar* GetLastSameLineCar(int laneIndex) const;
+    // The nearest car ahead of a lane's entry among the cars whose lane or next lane it is (the
+    // smallest x in lanes 0 to 3, the greatest in lanes 4 to 8; the newest wins a tie), or null.
+    KZTDCar* GetNearestSameLaneCar(int laneIndex) const;
     // Every car made at start-up, in making order (for the pools' bookkeeping and tests).
     const std::vector<KZTDCar*>& AllCars() const { return allCars_; }
 

@@ -110,21 +110,13 @@ bool KZTDCarInfinityController::ShowCar() {
     // made a lane changer of lanes 0 to 3 follow the leading car and drive through the nearer.)
     constexpr float LeftEntryClearX = KZTDCar::ShowPosLeftX + KZTDCarContainer::MaxFrontCarSameLaneDistance;
     constexpr float RightEntryClearX = KZTDCar::ShowPosRightX - KZTDCarContainer::MaxFrontCarSameLaneDistance;
-    KZTDCar* candidate = nullptr;
-    float candidateX = 0.0f;
-    for (KZTDCar* other = container->llUsingCar.Last(); other != nullptr;
-         other = KZTDCarList::Previous(other)) {
-        if (!other->IsSameLane(lane)) continue;
-        const float x = other->GetPosX();
+    KZTDCar* candidate = container->GetNearestSameLaneCar(lane);
+    if (candidate != nullptr) {
+        const float x = candidate->GetPosX();
         const bool blocksEntry = KZTDCar::IsMoveRightLane(lane) ? x < LeftEntryClearX : x > RightEntryClearX;
         if (blocksEntry) {
             container->AddUnusedCar(car);
             return false;
-        }
-        const bool isNearer = KZTDCar::IsMoveRightLane(lane) ? x < candidateX : x > candidateX;
-        if (candidate == nullptr || isNearer) {
-            candidate = other;
-            candidateX = x;
         }
     }
     if (lane < 0) {

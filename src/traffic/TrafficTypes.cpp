@@ -7,6 +7,7 @@
 #include "traffic/KZTDCarGarbageTruck.h"
 #include "traffic/KZTDCarInfinityController.h"
 #include "traffic/KZTDCarMoveSpeedMultiplier.h"
+#include "traffic/KZTDCarStageController.h"
 #include "traffic/KZTDCarTaxi.h"
 #include "traffic/KZTDCoin.h"
 #include "traffic/KZTDCoinContainer.h"
@@ -26,6 +27,7 @@ void RegisterTrafficTypes(rt::TypeRegistry& registry) {
     registry.Register<KZTDCarTaxi>("KZTDCarTaxi").Inherit<KZTDCarChangeLane>();
     registry.Register<KZTDCarContainer>("KZTDCarContainer");
     registry.Register<KZTDCarInfinityController>("KZTDCarInfinityController");
+    registry.Register<KZTDCarStageController>("KZTDCarStageController");
     registry.Register<KZTDCoin>("KZTDCoin");
     registry.Register<KZTDCoinContainer>("KZTDCoinContainer");
 }

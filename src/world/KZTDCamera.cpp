@@ -6,6 +6,7 @@
 #include "platform/loop/Screen.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "stage/KZStageManager.h"
 
 namespace {
 constexpr float SquarishRatio = 4.0f / 3.0f;
@@ -54,8 +55,14 @@ void KZTDCamera::StartHomeBeginState() {
 }
 
 void KZTDCamera::StartPlayBeginState() {
-    // In the stage mode the stage's rule decides; the stage data arrives with the stage issue,
-    // until then a stage keeps the pose it had (the endless rule: unchanged here).
+    // In the stage mode the chosen stage's rule decides (the chosen stage is the current one by
+    // now); in the endless mode the pose stays as the waves left it.
+    const KZGameManager* game = KZGameManager::Instance();
+    if (game != nullptr && !game->IsInfinity())
+        if (KZStageManager* stages = KZStageManager::Instance())
+            if (const KZStageConditionData* condition =
+                    stages->GetStageConditionData(game->nextStageLevel, game->nextStageNum))
+                isBothDir = condition->isBothDir;
     if (isBothDir) {
         MoveTo(vec3PlayBothDirPos, vec3PlayBothDirEulerAngles, PlayMoveDuration);
     } else {

@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Easing.h"
+#include "stage/KZStageManager.h"
 #include "stage/KZTDCanvas.h"
 #include "stage/KZTDCanvasScoreContainer.h"
 #include "stage/KZTDCanvasStageContainer.h"
@@ -38,11 +39,12 @@ bool IsHeld(const KZUIPlayTouchInput* half) {
     return half != nullptr && half->isPointerDown;
 }
 
-// The rules of a stage. They come from the stage manager, which reads the stage files; until
-// the game has it there are none, and a stage run is played (and tested) with rules set on the
-// cube directly.
+// The rules of a stage, from the stage manager (which reads the stage files).
 std::optional<KZStageConditionData> LoadStageConditionData(int level, int stageNum) {
-    return std::nullopt;
+    KZStageManager* stages = KZStageManager::Instance();
+    const KZStageConditionData* condition = stages ? stages->GetStageConditionData(level, stageNum) : nullptr;
+    if (condition == nullptr) return std::nullopt;
+    return *condition;
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTypes.h"
+#include "stage/KZStageManager.h"
 #include "ui/KZUIDialogPanel.h"
 #include "ui/KZUIFocusEffectBg.h"
 #include "ui/UiTypes.h"
@@ -114,6 +115,9 @@ TEST_F(UiContainerPrefabTest, CreatesItsScreensHiddenUnderTheBarAndTheBlocker) {
     EXPECT_EQ(uiRoot->shopPanel, nullptr) << "not built yet";
     EXPECT_EQ(root->Child(root->ChildCount() - 1)->Name(), "Screen Block Btn") << "the blocker is on top";
 
+    // The stage grid builds one button per stage of the stage manager, made before the screens.
+    rt::Node* stagesNode = root->AddChild(std::make_unique<rt::Node>("Stage Manager"));
+    stagesNode->AddComponent<KZStageManager>()->Create();
     uiRoot->Create();
     Step();
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);

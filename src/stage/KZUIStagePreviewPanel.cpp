@@ -1,0 +1,124 @@
+#include "stage/KZUIStagePreviewPanel.h"
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "stage/KZStageManager.h"
+#include "ui/KZUIContainer.h"
+#include "ui/navi/KZUINaviContainer.h"
+
+namespace {
+void ReportMissing(const rt::Node* node, const char* field) {
+    rt::Log::Error(node->Path() + ": KZUIStagePreviewPanel." + field +
+                   " is not set in the scene; the preview shows without it");
+}
+
+// The localised terms; English until the game has its translations.
+constexpr const char* AccelTerm = "Accel";
+constexpr const char* BrakeTerm = "Brake";
+constexpr const char* RuleSuffix = " (O/X)";
+}  // namespace
+
+void KZUIStagePreviewPanel::Create() {
+    KZUIScenePanel::Create();
+    rt::Node* node = GetNode();
+    if (rt::Node* bg = node->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
+    if (bgImg == nullptr) {
+        rt::Log::Error(node->Path() + ": the stage preview has no child \"Bg\" with an Image");
+    } else if (KZUIContainer* container = KZUIContainer::Instance()) {
+        bgImg->color = container->GetPanelBgColor();
+    }
+    const std::pair<const void*, const char*> fields[] = {{titleText, "titleText"},
+                                                          {arrowDirImg, "arrowDirImg"},
+                                                          {roadTrotCountText, "roadTrotCountText"},
+                                                          {accelTitleText, "accelTitleText"},
+                                                          {accelOXText, "accelOXText"},
+                                                          {accelNotiIconObj, "accelNotiIconObj"},
+                                                          {brakeTitleText, "brakeTitleText"},
+                                                          {brakeOXText, "brakeOXText"},
+                                                          {brakeNotiIconObj, "brakeNotiIconObj"}};
+    for (const auto& [field, name] : fields)
+        if (field == nullptr) ReportMissing(node, name);
+    if (accelNotiIconObj != nullptr) accelNotiIconObj->SetActive(false);
+    if (brakeNotiIconObj != nullptr) brakeNotiIconObj->SetActive(false);
+    sb.reserve(32);
+}
+
+void KZUIStagePreviewPanel::Show() {
+    KZUIScenePanel::Show();
+    KZGameManager* game = KZGameManager::Instance();
+    const int level = game != nullptr ? game->nextStageLevel : 0;
+    const int stage = game != nullptr ? game->nextStageNum : 0;
+    if (titleText != nullptr) {
+        sb.clear();
+        sb += "Lv ";
+        sb += std::to_string(level);
+        sb += '-';
+        sb += std::to_string(stage);
+        titleText->text = sb;
+    }
+    if (accelTitleText != nullptr) accelTitleText->text = std::string(AccelTerm) + RuleSuffix;
+    if (brakeTitleText != nullptr) brakeTitleText->text = std::string(BrakeTerm) + RuleSuffix;
+
+    KZStageManager* stages = KZStageManager::Instance();
+    const KZStageConditionData* condition =
+        stages != nullptr ? stages->GetStageConditionData(level, stage) : nullptr;
+    // A stage that cannot be read never gets here (its button is locked); should one, the
+    // preview shows the default rules and the run has none.
+    const KZStageConditionData rules = condition != nullptr ? *condition : KZStageConditionData{};
+    if (arrowDirImg != nullptr)
+        arrowDirImg->sprite = rules.isBothDir ? arrowBothDirectionSprite : arrowOneDirectionSprite;
+    if (roadTrotCountText != nullptr) roadTrotCountText->text = std::to_string(rules.cycle);
+    ShowRule(rules.canAccel, accelOXText, accelNotiIconObj);
+    ShowRule(rules.canBrake, brakeOXText, brakeNotiIconObj);
+    if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowBackBtn();
+}
+
+void KZUIStagePreviewPanel::ShowRule(bool allowed, rt::Text* oxText, rt::Node* notiIcon) {
+    if (notiIcon != nullptr) {
+        StopNotiIcon(notiIcon);
+        notiIcon->SetLocalScale(glm::vec3(1.0f));
+    }
+    if (oxText != nullptr) oxText->text = allowed ? "O" : "X";
+    if (allowed || notiIcon == nullptr) return;
+    notiIcon->SetActive(true);
+    rt::Tween::Scale(notiIcon, vec3NotiIconScale, NotiIconPulseDuration)
+        .SetEase(rt::Ease::InOutQuad)
+        .SetUnscaled()
+        .SetLoopPingPong(rt::kTweenEndless);
+}
+
+void KZUIStagePreviewPanel::StopNotiIcon(rt::Node* notiIcon) {
+    if (notiIcon == nullptr || !notiIcon->ActiveSelf()) return;
+    rt::Tween::CancelOwner(notiIcon);
+    notiIcon->SetActive(false);
+}
+
+void KZUIStagePreviewPanel::Hide(bool removeShownScenePanelStack) {
+    KZUIScenePanel::Hide(removeShownScenePanelStack);
+    StopNotiIcon(accelNotiIconObj);
+    StopNotiIcon(brakeNotiIconObj);
+}
+
+void KZUIStagePreviewPanel::OnClickPlay() {
+    // The normal click plays here once the game has its sound effects.
+    KZGameManager* game = KZGameManager::Instance();
+    KZUIContainer* container = KZUIContainer::Instance();
+    if (game == nullptr || container == nullptr) {
+        rt::Log::Error("KZUIStagePreviewPanel.OnClickPlay: the game or the UI root is missing");
+        return;
+    }
+    container->HideLastShownScenePanel(true);
+    container->HideLastShownScenePanel(true);
+    game->currStageLevel = game->nextStageLevel;
+    game->currStageNum = game->nextStageNum;
+    if (game->currGameState == KZGameState::Result) {
+        game->SetNextGameState(KZGameState::PlayBegin);
+        game->StartResultEndState();
+    } else if (game->currGameState == KZGameState::Home) {
+        game->StartHomeEndState();
+    }
+}
