@@ -37,8 +37,8 @@ void AddStageDriverCommands(rt::Driver& driver) {
     driver.AddGetter("preview", [] {
         const KZUIStagePreviewPanel* preview = KZUIStagePreviewPanel::Instance();
         if (preview == nullptr) return nlohmann::ordered_json();
-        const bool bothDir = preview->arrowDirImg != nullptr &&
-                             preview->arrowDirImg->sprite.texture == preview->arrowBothDirectionSprite.texture;
+        const bool bothDir = preview->arrowDirImg != nullptr && preview->arrowDirImg->sprite.texture ==
+                                                                    preview->arrowBothDirectionSprite.texture;
         return nlohmann::ordered_json{{"title", TextOf(preview->titleText)},
                                       {"bothDir", bothDir},
                                       {"cycle", TextOf(preview->roadTrotCountText)},
@@ -48,7 +48,8 @@ void AddStageDriverCommands(rt::Driver& driver) {
     driver.AddGetter("stage", [] {
         const KZGameManager* game = KZGameManager::Instance();
         if (game == nullptr || game->IsInfinity()) return nlohmann::ordered_json();
-        return nlohmann::ordered_json(std::to_string(game->currStageLevel) + "-" + std::to_string(game->currStageNum));
+        return nlohmann::ordered_json(std::to_string(game->currStageLevel) + "-" +
+                                      std::to_string(game->currStageNum));
     });
     driver.AddGetter("stageClear", [] {
         const KZGameManager* game = KZGameManager::Instance();

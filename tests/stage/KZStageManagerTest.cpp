@@ -67,7 +67,8 @@ TEST_F(KZStageManagerTest, MissingKeysAreFalseOrZeroAndUnknownKeysAreIgnored) {
     Write("Condition", 1, R"({"isBothDir":true,"cycle":2,"canAccel":true,"note":"hello","extra":[1,2]})");
     Write("Car", 1, R"({"items":[]})");
     Write("Condition", 2, "{}");
-    Write("Car", 2, R"({"items":[{"time":3},{"level":4,"lane":1,"speed":9},{"time":1.5,"level":1,"lane":8}],"v":2})");
+    Write("Car", 2,
+          R"({"items":[{"time":3},{"level":4,"lane":1,"speed":9},{"time":1.5,"level":1,"lane":8}],"v":2})");
     Write("Car", 3, "{}");
     const KZStageConditionData* condition = stages->GetStageConditionData(1, 1);
     ASSERT_NE(condition, nullptr);
@@ -143,14 +144,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"MissingCar", "Car", nullptr, "is missing"},
         BrokenFile{"TruncatedCondition", "Condition", R"({"isBothDir":true,"cyc)", "not valid JSON"},
         BrokenFile{"TruncatedCar", "Car", R"({"items":[{"time":1,"level":1,"la)", "not valid JSON"},
-        BrokenFile{"CycleAsText", "Condition", R"({"cycle":"two"})", "\"cycle\" must be a whole number, not the text \"two\""},
-        BrokenFile{"CycleWithFraction", "Condition", R"({"cycle":2.5})", "\"cycle\" must be a whole number, not the number 2.5"},
-        BrokenFile{"BrakeAsNumber", "Condition", R"({"canBrake":1})", "\"canBrake\" must be true or false, not the number 1"},
+        BrokenFile{"CycleAsText", "Condition", R"({"cycle":"two"})",
+                   "\"cycle\" must be a whole number, not the text \"two\""},
+        BrokenFile{"CycleWithFraction", "Condition", R"({"cycle":2.5})",
+                   "\"cycle\" must be a whole number, not the number 2.5"},
+        BrokenFile{"BrakeAsNumber", "Condition", R"({"canBrake":1})",
+                   "\"canBrake\" must be true or false, not the number 1"},
         BrokenFile{"ConditionArray", "Condition", R"([true,2,true,true])", "must hold one object"},
-        BrokenFile{"ItemsNotArray", "Car", R"({"items":{"time":1}})", "\"items\" must be an array, not an object"},
-        BrokenFile{"CarNotObject", "Car", R"({"items":[{"time":1,"level":1,"lane":2},7]})", "item 1: a car must be an object"},
-        BrokenFile{"TimeAsText", "Car", R"({"items":[{"time":"1.5","level":1,"lane":2}]})", "item 0: \"time\" must be a number"},
-        BrokenFile{"LaneAsBool", "Car", R"({"items":[{"time":1,"level":1,"lane":true}]})", "\"lane\" must be a whole number, not true"},
+        BrokenFile{"ItemsNotArray", "Car", R"({"items":{"time":1}})",
+                   "\"items\" must be an array, not an object"},
+        BrokenFile{"CarNotObject", "Car", R"({"items":[{"time":1,"level":1,"lane":2},7]})",
+                   "item 1: a car must be an object"},
+        BrokenFile{"TimeAsText", "Car", R"({"items":[{"time":"1.5","level":1,"lane":2}]})",
+                   "item 0: \"time\" must be a number"},
+        BrokenFile{"LaneAsBool", "Car", R"({"items":[{"time":1,"level":1,"lane":true}]})",
+                   "\"lane\" must be a whole number, not true"},
         BrokenFile{"Empty", "Car", "", "not valid JSON"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
 
@@ -199,9 +207,11 @@ TEST_F(KZStageManagerTest, AuthoringWritersWriteTheStartingFilesAndCheckTimetabl
 
     const std::vector<KZStageCarData> faulty = {{2.0, 1, 1}, {2.0, 7, 2}, {1.5, 3, 9}};
     EXPECT_EQ(KZStageManager::CheckStageCarData(faulty), 3);
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "Car level Error!!! \n1 : level = 7 is bigger than MaxCarLevel."));
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Error,
-                             "Car show time order Error!!! \n2 : time = 1.5 must be bigger than previous index's."));
+    EXPECT_TRUE(
+        log.Contains(rt::LogLevel::Error, "Car level Error!!! \n1 : level = 7 is bigger than MaxCarLevel."));
+    EXPECT_TRUE(
+        log.Contains(rt::LogLevel::Error,
+                     "Car show time order Error!!! \n2 : time = 1.5 must be bigger than previous index's."));
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "Car lane Error!!! \n2 : lane = 9 is bigger than 8."));
     EXPECT_FALSE(log.Contains("0 : time")) << "an equal time is accepted";
 }
@@ -236,7 +246,8 @@ TEST_F(KZStageManagerTest, TheShippedStagesReadAndUseEveryRuleAndEveryCarLevel) 
     }
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
     EXPECT_EQ(levels, (std::set<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_TRUE(goals.count(1) && goals.count(2) && goals.count(3) && *goals.rbegin() > 3) << "goals 1 to 3 and more";
+    EXPECT_TRUE(goals.count(1) && goals.count(2) && goals.count(3) && *goals.rbegin() > 3)
+        << "goals 1 to 3 and more";
     EXPECT_TRUE(oneWay && twoWay && noRun && noBrake);
 }
 

@@ -22,8 +22,7 @@ inline void WriteStageFile(const std::filesystem::path& root, const char* kind, 
                            const std::string& text) {
     char name[16];
     std::snprintf(name, sizeof name, "%03d.txt", stage);
-    const std::filesystem::path file =
-        root / "Data" / "Stage" / ("Lv" + std::to_string(level)) / kind / name;
+    const std::filesystem::path file = root / "Data" / "Stage" / ("Lv" + std::to_string(level)) / kind / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
 }
@@ -49,7 +48,9 @@ protected:
             roots.push_back(r);
         return roots;
     }
-    void Write(const char* kind, int stage, const std::string& text) { WriteStageFile(root, kind, 1, stage, text); }
+    void Write(const char* kind, int stage, const std::string& text) {
+        WriteStageFile(root, kind, 1, stage, text);
+    }
 
     std::filesystem::path root;
     rt::Resources resources;
