@@ -35,8 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RunsWithTail", {"--bot", "--runs", "5x"}, "not \"5x\""},
         BadCase{"NegativeRuns", {"--bot", "--runs", "-3"}, "not \"-3\""},
         BadCase{"RunsWithoutValue", {"--bot", "--runs"}, "--runs needs a value"},
-        BadCase{
-            "UnknownMode", {"--bot", "--mode", "forever"}, "--mode needs endless or stage, not \"forever\""},
+        BadCase{"UnknownMode",
+                {"--bot", "--mode", "forever"},
+                "--mode needs endless, stage or stage:LEVEL-STAGE (stage:1-7), not \"forever\""},
+        BadCase{"StageWithoutNumber", {"--bot", "--mode", "stage:1"}, "not \"stage:1\""},
+        BadCase{"StageZero", {"--bot", "--mode", "stage:1-0"}, "not \"stage:1-0\""},
+        BadCase{"StageNotANumber", {"--bot", "--mode", "stage:1-x7"}, "not \"stage:1-x7\""},
         BadCase{
             "EmptyReport", {"--bot", "--report", ""}, "--report needs a file name, or - for standard output"},
         BadCase{"ReportWithoutValue", {"--bot", "--report"}, "--report needs a value"},
@@ -60,7 +64,13 @@ TEST(CommandLine, BotOptionsAreRead) {
     EXPECT_EQ(options.botRuns, 20);
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.botMode, BotMode::Stage);
+    EXPECT_EQ(options.botStageNum, 0) << "the next stage not cleared";
     EXPECT_EQ(options.reportFile, "-");
+    CommandLine one;
+    ASSERT_TRUE(ParseCommandLine({"--bot", "--mode", "stage:1-12"}, one, error)) << error;
+    EXPECT_EQ(one.botMode, BotMode::Stage);
+    EXPECT_EQ(one.botStageLevel, 1);
+    EXPECT_EQ(one.botStageNum, 12);
 
     CommandLine defaults;
     ASSERT_TRUE(ParseCommandLine({"--bot"}, defaults, error)) << error;

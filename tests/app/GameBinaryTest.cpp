@@ -69,11 +69,12 @@ TEST(GameBinary, HelpVersionAndBadOptions) {
 }
 
 TEST(GameBinary, BotRefusesWhatItCannotPlay) {
+    // A stage that is not open yet on this save cannot be reached through the screens.
     const Outcome stage = RunGame(
         "d=$(mktemp -d) && trap 'rm -rf \"$d\"' EXIT && "
-        "GAME --headless --bot --mode stage --data-dir \"$d/data\" --cloud-dir \"$d/cloud\"");
-    EXPECT_EQ(stage.exitCode, 2);
-    EXPECT_NE(stage.out.find("the stage mode has no stages yet"), std::string::npos) << stage.out;
+        "GAME --headless --bot --mode stage:1-9 --data-dir \"$d/data\" --cloud-dir \"$d/cloud\"");
+    EXPECT_EQ(stage.exitCode, 1);
+    EXPECT_NE(stage.out.find("stage 1-9 is locked on this save"), std::string::npos) << stage.out;
     const Outcome both = RunGame("GAME --headless --bot --drive");
     EXPECT_EQ(both.exitCode, 2);
     EXPECT_NE(both.out.find("--bot and --drive do not go together"), std::string::npos) << both.out;

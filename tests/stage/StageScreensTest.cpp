@@ -10,12 +10,15 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "stage/KZTDCanvas.h"
+#include "stage/KZTDCanvasStageContainer.h"
 #include "stage/KZUIStageItemBtn.h"
 #include "stage/KZUIStageLevelTab.h"
 #include "stage/KZUIStagePanel.h"
 #include "stage/KZUIStagePreviewPanel.h"
 #include "stage/KZUIStageScrollView.h"
 #include "ui/KZUIDialogPanel.h"
+#include "world/KZTDCamera.h"
 
 namespace stage_test {
 namespace {
@@ -105,7 +108,8 @@ TEST_F(StageScreensTest, ThePreviewShowsTheRulesAndPlayStartsTheStage) {
     Run("wait 0.8");
     ASSERT_EQ(Run("tap Stage Item Btn 1")["hit"], "Stage Item Btn 1");
     Run("wait 0.5");
-    EXPECT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel", "Stage Panel", "Stage Preview Panel"}));
+    EXPECT_EQ(Run("get panels")["panels"],
+              nlohmann::json::array({"Home Panel", "Stage Panel", "Stage Preview Panel"}));
     const KZUIStagePreviewPanel* preview = KZUIStagePreviewPanel::Instance();
     EXPECT_EQ(preview->titleText->text, "Lv 1-1");
     EXPECT_EQ(preview->accelTitleText->text, "Accel (O/X)");
@@ -143,6 +147,14 @@ TEST_F(StageScreensTest, ThePreviewShowsTheRulesAndPlayStartsTheStage) {
     ASSERT_EQ(State(), "Play");
     EXPECT_EQ(Run("get stage")["stage"], "1-1");
     EXPECT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Play Panel", "Tuto Container"}));
+    // The camera shows both directions; the HUD shows the goal and the rules.
+    EXPECT_TRUE(KZTDCamera::Instance()->isBothDir);
+    const KZTDCanvasStageContainer* hud = KZTDCanvas::Instance()->stageContainer;
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->GetNode()->ActiveInHierarchy());
+    EXPECT_EQ(hud->targetCycleCountText->text, "3");
+    EXPECT_EQ(hud->accelOXText->text, "O");
+    EXPECT_EQ(hud->brakeOXText->text, "X");
     // The stage's rules reach the cube: the right half does not run.
     // The first play's tutorial card holds game time until it is closed.
     for (int i = 0; i < 30 && Run("get timeScale")["timeScale"] == 0.0; ++i)
@@ -174,7 +186,8 @@ TEST_F(StageScreensTest, ABrokenStageFileShowsLockedAndSaysSoWhenTapped) {
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "not valid JSON"));
     ASSERT_EQ(Run("tap Stage Item Btn 2")["hit"], "Stage Item Btn 2");
     Run("wait 0.5");
-    EXPECT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel", "Stage Panel", "Dialog Panel"}));
+    EXPECT_EQ(Run("get panels")["panels"],
+              nlohmann::json::array({"Home Panel", "Stage Panel", "Dialog Panel"}));
     const KZUIDialogPanel* dialog = KZUIDialogPanel::Instance();
     EXPECT_EQ(dialog->titleText->text, "Lv 1-2");
     EXPECT_NE(dialog->messageText->text.find("cannot be played"), std::string::npos);

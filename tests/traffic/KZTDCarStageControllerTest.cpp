@@ -42,10 +42,11 @@ protected:
 
 TEST_F(KZTDCarStageControllerTest, EntriesComeAtTheirTimesOnePerFrameInTheirLanes) {
     ReachHome();
-    UseStage(1, OpenRules,
-             R"({"items":[{"time":0,"level":1,"lane":5},{"time":0.1,"level":2,"lane":5},)"
-             R"({"time":2.0,"level":1,"lane":6},{"time":2.0,"level":3,"lane":2},{"time":2.0,"level":4,"lane":0},)"
-             R"({"time":2.5,"level":7,"lane":3},{"time":3.0,"level":1,"lane":3},{"time":6.0,"level":1,"lane":4}]})");
+    UseStage(
+        1, OpenRules,
+        R"({"items":[{"time":0,"level":1,"lane":5},{"time":0.1,"level":2,"lane":5},)"
+        R"({"time":2.0,"level":1,"lane":6},{"time":2.0,"level":3,"lane":2},{"time":2.0,"level":4,"lane":0},)"
+        R"({"time":2.5,"level":7,"lane":3},{"time":3.0,"level":1,"lane":3},{"time":6.0,"level":1,"lane":4}]})");
     rt::LogCapture log;
     StartStageFromHome(1);
     const std::vector<Shown> shown = Watch(4 * 60);
@@ -62,7 +63,8 @@ TEST_F(KZTDCarStageControllerTest, EntriesComeAtTheirTimesOnePerFrameInTheirLane
     EXPECT_EQ(shown[3].frame, shown[2].frame + 1);
     EXPECT_EQ(shown[4].frame, shown[3].frame + 1);
     EXPECT_EQ((std::vector<int>{shown[2].lane, shown[3].lane, shown[4].lane}), (std::vector<int>{6, 2, 0}));
-    EXPECT_EQ((std::vector<int>{shown[2].level, shown[3].level, shown[4].level}), (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ((std::vector<int>{shown[2].level, shown[3].level, shown[4].level}),
+              (std::vector<int>{1, 3, 4}));
     // After the skipped level-7 entry the next one keeps its own time.
     EXPECT_GE(shown[5].gameSeconds, 3.0 - 1e-6);
     EXPECT_LT(shown[5].gameSeconds, 3.0 + 1.0 / 60.0);
@@ -80,8 +82,9 @@ TEST_F(KZTDCarStageControllerTest, EntriesComeAtTheirTimesOnePerFrameInTheirLane
 // 10 s later on the real clock.
 TEST_F(KZTDCarStageControllerTest, APauseShiftsTheRemainingCarsByThePause) {
     ReachHome();
-    UseStage(2, OpenRules,
-             R"({"items":[{"time":0,"level":1,"lane":5},{"time":3.0,"level":1,"lane":6},{"time":4.0,"level":2,"lane":7}]})");
+    UseStage(
+        2, OpenRules,
+        R"({"items":[{"time":0,"level":1,"lane":5},{"time":3.0,"level":1,"lane":6},{"time":4.0,"level":2,"lane":7}]})");
     StartStageFromHome(2);
     const double realStart = RealTime();
     ASSERT_TRUE(StepUntil(3 * 60, [&] { return GameTime() - playBeganAt >= 2.5; }));
