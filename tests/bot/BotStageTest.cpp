@@ -38,9 +38,11 @@ public:
     void Update() override {
         const KZGameManager* game = KZGameManager::Instance();
         KZStageManager* stages = KZStageManager::Instance();
-        if (game == nullptr || stages == nullptr || game->IsInfinity() || game->currGameState != KZGameState::Play)
+        if (game == nullptr || stages == nullptr || game->IsInfinity() ||
+            game->currGameState != KZGameState::Play)
             return;
-        const KZStageConditionData* rules = stages->GetStageConditionData(game->currStageLevel, game->currStageNum);
+        const KZStageConditionData* rules =
+            stages->GetStageConditionData(game->currStageLevel, game->currStageNum);
         if (rules == nullptr) return;
         const KZUIPlayScreenRightBtn* right = KZUIPlayScreenRightBtn::Instance();
         const KZUIPlayScreenLeftBtn* left = KZUIPlayScreenLeftBtn::Instance();
@@ -56,7 +58,9 @@ struct Part {
 
 class BotStageTest : public rt::test::GameFixture, public ::testing::WithParamInterface<Part> {
 protected:
-    BotStageTest() : driver(std::make_unique<rt::Driver>(game->GetEngine())) { game->AddDriverCommands(*driver); }
+    BotStageTest() : driver(std::make_unique<rt::Driver>(game->GetEngine())) {
+        game->AddDriverCommands(*driver);
+    }
     ~BotStageTest() override { driver.reset(); }
     std::unique_ptr<rt::Driver> driver;
 };
@@ -66,7 +70,10 @@ TEST_P(BotStageTest, ClearsEachStageWithinTenAttemptsKeepingItsRules) {
     driver->Execute("wait 6");
     ASSERT_EQ(KZGameManager::Instance()->currGameState, KZGameState::Home);
     KZDataManager::Instance()->SetClearStageNum(1, part.firstStage - 1);
-    RuleWatch* watch = game->GetEngine().Root().AddChild(std::make_unique<rt::Node>("Rule Watch"))->AddComponent<RuleWatch>();
+    RuleWatch* watch = game->GetEngine()
+                           .Root()
+                           .AddChild(std::make_unique<rt::Node>("Rule Watch"))
+                           ->AddComponent<RuleWatch>();
 
     BotOptions options;
     options.mode = BotMode::Stage;  // the next stage not cleared, picked from the grid
@@ -99,8 +106,9 @@ TEST_P(BotStageTest, ClearsEachStageWithinTenAttemptsKeepingItsRules) {
         EXPECT_TRUE(last.cleared) << "not cleared in " << MaxAttempts << " attempts";
         EXPECT_EQ(KZDataManager::Instance()->GetClearStageNum(1), last.cleared ? stage : stage - 1);
         char row[160];
-        std::snprintf(row, sizeof row, "  1-%-3d  goal %d  %-7s run %s brake %s   attempts %2d   clear after %5.1f s\n",
-                      stage, rules.cycle, rules.isBothDir ? "two-way" : "one-way", rules.canAccel ? "O" : "X",
+        std::snprintf(row, sizeof row,
+                      "  1-%-3d  goal %d  %-7s run %s brake %s   attempts %2d   clear after %5.1f s\n", stage,
+                      rules.cycle, rules.isBothDir ? "two-way" : "one-way", rules.canAccel ? "O" : "X",
                       rules.canBrake ? "O" : "X", attempts, last.durationSeconds);
         table += row;
     }
@@ -111,7 +119,8 @@ TEST_P(BotStageTest, ClearsEachStageWithinTenAttemptsKeepingItsRules) {
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
     // The curve: the first stages are cleared at once, the last take more.
     if (part.firstStage == 1) EXPECT_EQ(totalAttempts, 4) << "each gentle stage at the first attempt";
-    if (part.firstStage == 13) EXPECT_GT(totalAttempts, 4) << "the hardest stages are not all cleared at once";
+    if (part.firstStage == 13)
+        EXPECT_GT(totalAttempts, 4) << "the hardest stages are not all cleared at once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BotStageTest,
