@@ -73,12 +73,14 @@ TEST_F(StageScreenshotTest, TheGridAndAPreviewShowWhereAndHowTheyShould) {
     EXPECT_TRUE(rt::test::Near(At(Grid(cells + "7"), {0.2f, 0.15f}), {209, 212, 222, 255}, 10)) << "locked";
     EXPECT_TRUE(rt::test::Near(At(Grid(cells + "7/Lock"), {0.3f, 0.72f}), {140, 145, 168, 255}, 24))
         << "the lock's body";
-    EXPECT_TRUE(rt::test::Near(At(Grid("Tab Lv 1"), {0.5f, 0.9f}), {252, 19, 104, 255}, 20)) << "the level tab";
+    EXPECT_TRUE(rt::test::Near(At(Grid("Tab Lv 1"), {0.5f, 0.9f}), {252, 19, 104, 255}, 20))
+        << "the level tab";
 
     ASSERT_EQ(Run("tap Stage Item Btn 6")["hit"], "Stage Item Btn 6");
     Run("wait 0.6");
     ASSERT_TRUE(Capture("stage-preview"));
-    EXPECT_TRUE(rt::test::Near(At(Preview("Card"), {0.5f, 0.97f}), {255, 255, 255, 255}, 6)) << "the white card";
+    EXPECT_TRUE(rt::test::Near(At(Preview("Card"), {0.5f, 0.97f}), {255, 255, 255, 255}, 6))
+        << "the white card";
     EXPECT_TRUE(rt::test::Near(At(Preview("Card/Arrow Dir"), {0.5f, 0.5f}), {59, 64, 97, 255}, 20))
         << "the one-way arrow's shaft";
     EXPECT_TRUE(rt::test::Near(At(Preview("Card/Play Btn"), {0.15f, 0.5f}), {252, 19, 104, 255}, 20));
