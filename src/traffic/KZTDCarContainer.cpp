@@ -109,21 +109,6 @@ KZTDCar* KZTDCarContainer::GetLastSameLineCar(int laneIndex) const {
     return rearmost;
 }
 
-KZTDCar* KZTDCarContainer::GetNearestSameLaneCar(int laneIndex) const {
-    const bool movesRight = KZTDCar::IsMoveRightLane(laneIndex);
-    KZTDCar* nearest = nullptr;
-    float nearestX = 0.0f;
-    for (KZTDCar* car = llUsingCar.Last(); car != nullptr; car = KZTDCarList::Previous(car)) {
-        if (!car->IsSameLane(laneIndex)) continue;
-        const float x = car->GetPosX();
-        if (nearest == nullptr || (movesRight ? x < nearestX : x > nearestX)) {
-            nearest = car;
-            nearestX = x;
-        }
-    }
-    return nearest;
-}
-
 void KZTDCarContainer::FinishStartSplashPanel() {
     for (KZTDCarList& pool : llUnusedCar)
         for (KZTDCar* car = pool.First(); car != nullptr; car = KZTDCarList::Next(car))

@@ -43,11 +43,9 @@ public:
     KZTDCar* GetUnusedCar(int level);
     // A car that has left the road; the car hides itself afterwards.
     void ReturnUsedCar(KZTDCar* car);
-    // The rearmost car (in the lane's direction of travel) whose lane or next lane is `laneIndex`.
+    // The rearmost car (in the lane's direction of travel) whose lane or next lane is `laneIndex`:
+    // the one nearest the lane's entry, the car a newly shown car follows (the newest wins a tie).
     KZTDCar* GetLastSameLineCar(int laneIndex) const;
-    // The nearest car ahead of a lane's entry among the cars whose lane or next lane it is (the
-    // smallest x in lanes 0 to 3, the greatest in lanes 4 to 8; the newest wins a tie), or null.
-    KZTDCar* GetNearestSameLaneCar(int laneIndex) const;
     // Every car made at start-up, in making order (for the pools' bookkeeping and tests).
     const std::vector<KZTDCar*>& AllCars() const { return allCars_; }
 

@@ -110,7 +110,7 @@ bool KZTDCarInfinityController::ShowCar() {
     // made a lane changer of lanes 0 to 3 follow the leading car and drive through the nearer.)
     constexpr float LeftEntryClearX = KZTDCar::ShowPosLeftX + KZTDCarContainer::MaxFrontCarSameLaneDistance;
     constexpr float RightEntryClearX = KZTDCar::ShowPosRightX - KZTDCarContainer::MaxFrontCarSameLaneDistance;
-    KZTDCar* candidate = container->GetNearestSameLaneCar(lane);
+    KZTDCar* candidate = container->GetLastSameLineCar(lane);
     if (candidate != nullptr) {
         const float x = candidate->GetPosX();
         const bool blocksEntry = KZTDCar::IsMoveRightLane(lane) ? x < LeftEntryClearX : x > RightEntryClearX;

@@ -52,7 +52,7 @@ bool KZTDCarStageController::ShowCar() {
     const int lane = entry.lane;
     // The file decides the lane, with no gap test: the nearest car ahead in it is the one to
     // follow (the car's own speed rule slows it behind that one).
-    car->Show(lane, container->GetNearestSameLaneCar(lane));
+    car->Show(lane, container->GetLastSameLineCar(lane));
     container->llUsingCar.AddLast(car);
     return true;
 }

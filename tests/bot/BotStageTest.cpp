@@ -117,6 +117,9 @@ TEST_P(BotStageTest, ClearsEachStageWithinTenAttemptsKeepingItsRules) {
     EXPECT_EQ(watch->forbiddenRunFrames, 0) << "the bot held the right half where running is forbidden";
     EXPECT_EQ(watch->forbiddenBrakeFrames, 0) << "the bot held the left half where braking is forbidden";
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
+#if !(defined(RT_NO_POOLS) && RT_NO_POOLS)
+    EXPECT_EQ(bot.Report().allocationsPerPlayFrame, 0.0) << "a stage's play frames touch no heap";
+#endif
     // The curve: the first stages are cleared at once, the last take more.
     if (part.firstStage == 1) EXPECT_EQ(totalAttempts, 4) << "each gentle stage at the first attempt";
     if (part.firstStage == 13)

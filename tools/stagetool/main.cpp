@@ -56,10 +56,11 @@ int Check(KZStageManager& stages) {
             std::string levelText;
             for (int l : levels)
                 levelText += (levelText.empty() ? "" : ",") + std::to_string(l);
-            std::printf("Lv %d-%-3d  goal %d  %-7s  run %s  brake %s  %3zu cars  levels %-11s  last at %6.1f s\n",
-                        level, stage, rules.cycle, rules.isBothDir ? "two-way" : "one-way", rules.canAccel ? "O" : "X",
-                        rules.canBrake ? "O" : "X", cars.size(), levelText.c_str(),
-                        cars.empty() ? 0.0 : cars.back().time);
+            std::printf(
+                "Lv %d-%-3d  goal %d  %-7s  run %s  brake %s  %3zu cars  levels %-11s  last at %6.1f s\n",
+                level, stage, rules.cycle, rules.isBothDir ? "two-way" : "one-way",
+                rules.canAccel ? "O" : "X", rules.canBrake ? "O" : "X", cars.size(), levelText.c_str(),
+                cars.empty() ? 0.0 : cars.back().time);
         }
     }
     return faults == 0 ? 0 : 1;
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     if (args[0] == "check") return Check(*stages);
     if (args[0] != "new" || project.empty() || level == 0 || stage == 0) return Usage();
     stages->authoringDataFolder = project;
-    const bool written = stages->SaveStageConditionData(level, stage) && stages->SaveStageCarData(level, stage);
+    const bool written =
+        stages->SaveStageConditionData(level, stage) && stages->SaveStageCarData(level, stage);
     return written ? 0 : 1;
 }
