@@ -9,6 +9,7 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "stage/KZTDCanvas.h"
 #include "stage/KZTDCanvasStageContainer.h"
@@ -53,6 +54,15 @@ TEST_F(StageScreensTest, AFreshSaveOpensStageOneOnlyAndAFinishedLevelOpensEveryS
         EXPECT_EQ(looks[i], "locked") << "stage " << i + 1;
     EXPECT_EQ(ProgressText(), "0%");
     EXPECT_EQ(Manager()->nextStageLevel, 1) << "the open tab chose the level";
+    // The open tab has sprung up by 0.02 of the screen; tapping it again changes nothing.
+    KZUIStageLevelTab* tab = KZUIStagePanel::Instance()->openedStageLevelTab;
+    EXPECT_NEAR(tab->rectTrans->anchorMin.y, tab->vec2UnselectedAchorMin.y + 0.02f, 1e-4f);
+    EXPECT_NEAR(tab->rectTrans->anchorMax.y, tab->vec2UnselectedAchorMax.y + 0.02f, 1e-4f);
+    EXPECT_FALSE(KZUIStagePanel::Instance()->ClickedLevelTab(tab));
+    ASSERT_EQ(Run("tap Tab Lv 1")["hit"], "Tab Lv 1");
+    Run("wait 0.6");
+    EXPECT_EQ(KZUIStagePanel::Instance()->openedStageLevelTab, tab);
+    EXPECT_NEAR(tab->rectTrans->anchorMin.y, tab->vec2SelectedAchorMin.y, 1e-4f);
 
     // Back home, 5 cleared: 31% and stage 6 next; then all 16.
     Run("key escape");
