@@ -10,6 +10,7 @@
 #include <string>
 
 #include "StageGameFixture.h"
+#include "flow/KZConst.h"
 #include "platform/loop/Screen.h"
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
@@ -22,9 +23,23 @@
 namespace stage_test {
 namespace {
 
-class StageScreenshotTest : public StageGameFixture {
+struct ViewSize {
+    const char* name;
+    int width, height;
+};
+
+class StageScreenshotTest : public StageGameFixture, public ::testing::WithParamInterface<ViewSize> {
 protected:
-    bool Capture(const char* name) {
+    // The view is set before the game's first frame, so every screen lays out for it.
+    StageScreenshotTest() {
+        rt::Screen& screen = rt::Screen::Current();
+        screen.width = screen.windowWidth = GetParam().width;
+        screen.height = screen.windowHeight = GetParam().height;
+        KZConst::ResetCache();
+    }
+    ~StageScreenshotTest() override { KZConst::ResetCache(); }
+
+    bool Capture(const std::string& name) {
         rt::Renderer* renderer = game->GetEngine().GetBackend().AcquireRenderer();
         std::string why;
         if (!renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why)) {
@@ -32,7 +47,7 @@ protected:
             return false;
         }
         if (const char* dir = std::getenv("RT_SHOT_DIR"))
-            rt::SavePng(std::filesystem::path(dir) / (std::string(name) + ".png"), picture);
+            rt::SavePng(std::filesystem::path(dir) / (name + "-" + GetParam().name + ".png"), picture);
         return true;
     }
     // The colour at a point of a node, as a fraction of its rectangle from the top-left corner.
@@ -56,7 +71,7 @@ protected:
     rt::Image picture;
 };
 
-TEST_F(StageScreenshotTest, TheGridAndAPreviewShowWhereAndHowTheyShould) {
+TEST_P(StageScreenshotTest, TheGridAndAPreviewShowWhereAndHowTheyShould) {
     if (game->GetEngine().GetBackend().AcquireRenderer() == nullptr)
         GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
     ReachHome();
@@ -91,6 +106,13 @@ TEST_F(StageScreenshotTest, TheGridAndAPreviewShowWhereAndHowTheyShould) {
     EXPECT_LT(warning.b, 120);
     EXPECT_EQ(KZUIStagePreviewPanel::Instance()->accelOXText->text, "X");
 }
+
+INSTANTIATE_TEST_SUITE_P(Views, StageScreenshotTest,
+                         ::testing::Values(ViewSize{"Phone", 1080, 1920}, ViewSize{"Tall", 900, 1980},
+                                           ViewSize{"Tablet", 1536, 2048}),
+                         [](const ::testing::TestParamInfo<ViewSize>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace stage_test

@@ -52,7 +52,8 @@ TEST(StageTool, ChecksTheGamesStagesAndWritesANewStage) {
     EXPECT_EQ(recheck.exitCode, 1) << recheck.out;
     EXPECT_NE(recheck.out.find("Lv 1-3    goal 2  two-way  run O  brake O   14 cars"), std::string::npos)
         << recheck.out;
-    EXPECT_NE(recheck.out.find("Lv 1-1    cannot be read: \"Data/Stage/Lv1/Condition/001\" (.txt or .json) is missing"),
+    EXPECT_NE(recheck.out.find(
+                  "Lv 1-1    cannot be read: \"Data/Stage/Lv1/Condition/001\" (.txt or .json) is missing"),
               std::string::npos)
         << recheck.out;
 
