@@ -1,18 +1,14 @@
 // Runs the real road-trot executable the way a player or a script does.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/ShellCommand.h"
+
 namespace {
 
-struct Outcome {
-    std::string out;
-    int exitCode = -1;
-};
+using Outcome = rt::test::ShellOutcome;
 
 // Runs a shell command line with the game binary substituted for "GAME"; stdout and stderr together.
 Outcome RunGame(const std::string& commandLine) {
@@ -21,16 +17,7 @@ Outcome RunGame(const std::string& commandLine) {
     for (size_t at = command.find("GAME"); at != std::string::npos;
          at = command.find("GAME", at + binary.size()))
         command.replace(at, 4, binary);
-    Outcome outcome;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        outcome.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return rt::test::RunShell(command);
 }
 
 TEST(GameBinary, DriverStepsFramesAndKeepsGoingAfterABadCommand) {

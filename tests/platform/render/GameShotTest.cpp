@@ -1,38 +1,23 @@
 // The real road-trot binary taking pictures, headless and in a window on SDL's offscreen driver.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "platform/render/PngFile.h"
+#include "support/ShellCommand.h"
 
 namespace rt {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    std::string out;
-    int exitCode = -1;
-};
+using Outcome = rt::test::ShellOutcome;
 
 // Runs `input | road-trot arguments`, stdout and stderr together.
 Outcome RunGame(const std::string& environment, const std::string& arguments, const std::string& input) {
-    const std::string command =
-        "printf '" + input + "' | " + environment + " '" + RT_GAME_BINARY + "' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        outcome.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return rt::test::RunShell("printf '" + input + "' | " + environment + " '" + RT_GAME_BINARY + "' " +
+                              arguments);
 }
 
 class GameShotTest : public ::testing::Test {

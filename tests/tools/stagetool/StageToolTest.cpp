@@ -1,34 +1,19 @@
 // The stage designer's tool: `check` reads the game's sixteen stages and passes them, and
 // refuses a broken one; `new` writes a new stage's starting files, which read as a stage.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/ShellCommand.h"
 
 namespace {
 
-struct Outcome {
-    std::string out;
-    int exitCode = -1;
-};
+using Outcome = rt::test::ShellOutcome;
 
 Outcome RunTool(const std::string& arguments) {
-    const std::string command = std::string("'") + RT_STAGE_TOOL + "' " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return outcome;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        outcome.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return rt::test::RunShell(std::string("'") + RT_STAGE_TOOL + "' " + arguments);
 }
 
 TEST(StageTool, ChecksTheGamesStagesAndWritesANewStage) {
