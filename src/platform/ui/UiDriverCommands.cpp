@@ -22,6 +22,7 @@ void AddUiDriverCommands(Driver& driver, UiSystem& ui) {
             std::string name = args[0];
             for (size_t i = 1; i < args.size(); ++i)
                 name += " " + args[i];
+            system->LayOut();  // a grid filled since the last walk has its cells placed
             Node* element = system->FindElement(name);
             if (element == nullptr) return "no active UI element named \"" + name + "\"";
             const RectTransform* rect = element->GetComponent<RectTransform>();

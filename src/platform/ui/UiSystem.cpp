@@ -59,6 +59,7 @@ UiSystem::UiSystem() {
     elements_.reserve(kElementsReserved);
     canvases_.reserve(16);
     drawList_.Reserve(kQuadsReserved);
+    drawList_.SetFiller([](void* owner) { static_cast<UiSystem*>(owner)->FillIfStale(); }, this);
     Overlays::Current().Add(&drawList_);
 }
 
@@ -368,12 +369,18 @@ void UiSystem::FillDrawList(DrawList2D& out) {
 }
 
 void UiSystem::OnLateUpdate(Engine&) {
-    BuildDrawList();
+    // The frame's UI is final now; the list is filled from it when something draws it.
+    drawListStale_ = true;
+}
+
+void UiSystem::FillIfStale() {
+    if (drawListStale_) BuildDrawList();
 }
 
 const DrawList2D& UiSystem::BuildDrawList() {
     drawList_.Clear();
     FillDrawList(drawList_);
+    drawListStale_ = false;
     return drawList_;
 }
 

@@ -16,8 +16,9 @@
 // block raycasts, and subtrees at alpha 0 below a non-interactable group take no touches; a fully
 // transparent graphic otherwise does.
 //
-// Drawing: after the late updates of every frame the UI walks the same elements and fills its
-// draw list (registered with the renderer's Overlays while the system lives) back to front, with
+// Drawing: when a frame is drawn (the renderer brings the list up to date, after the late
+// updates) the UI walks the same elements and fills its draw list (registered with the
+// renderer's Overlays while the system lives) back to front, with
 // the groups' alpha applied and the masks' clip rectangles set. Grids are laid out during the
 // walk. The walk reuses its buffers: in steady state a frame allocates nothing.
 #include <array>
@@ -55,15 +56,23 @@ public:
     static UiSystem* Current() { return current_; }
 
     void OnPointerDispatch(Engine& engine) override;
-    // Fills the draw list the renderer shows.
+    // Marks the draw list out of date: the frame's UI is settled.
     void OnLateUpdate(Engine& engine) override;
 
     // Appends the UI of every canvas for the current screen, back to front (window pixels).
     void FillDrawList(DrawList2D& out);
     // Refills the list the renderer shows now and returns it.
     const DrawList2D& BuildDrawList();
-    const DrawList2D& DrawList() const { return drawList_; }
+    // The list the renderer shows, filled from the last frame's UI (the renderer does the same
+    // before it draws; a headless game that draws nothing never fills it).
+    const DrawList2D& DrawList() {
+        FillIfStale();
+        return drawList_;
+    }
 
+    // Walks the UI now, as drawing and hit testing do: grids are laid out and the elements
+    // listed, so positions read right after are the ones a touch would meet.
+    void LayOut() { Rebuild(); }
     // The node of the topmost element taking touches at a game-view position, or null.
     Node* Raycast(glm::vec2 viewPosition);
     // Who a finger going down there would reach: the node of the first touch handler from the
@@ -126,6 +135,7 @@ private:
 
     void Rebuild();
     void EnsureBuilt();
+    void FillIfStale();
     void Visit(Node& node, const Walk& parent, bool isRootCanvas);
     int HitTest(glm::vec2 viewPosition) const;
     Node* HitNode(glm::vec2 viewPosition);
@@ -140,6 +150,7 @@ private:
     int dragThreshold_ = kDefaultDragThresholdPixels;
     int64_t frame_ = 0;
     bool built_ = false;
+    bool drawListStale_ = false;
     glm::mat3 windowFromCanvas_{1.0f};
     std::vector<Element> elements_;
     std::vector<Canvas*> canvases_;
