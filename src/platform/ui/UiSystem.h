@@ -7,7 +7,9 @@
 // the first PointerHandler from that element up through its parents; moving off that element
 // while held sends it "exit"; lifting sends "up" and, over the same element, "click". Under a
 // DragHandler (a scroll view) a finger that moves the drag threshold becomes a drag: the pressed
-// element gets "up" and no click. See PointerHandler.h and DragHandler.h.
+// element gets "up" and no click. A held finger whose press went to something that does not
+// take held fingers is handed over to an area that does as soon as that area is under it
+// (PointerHandler::TakesHeldFingers). See PointerHandler.h and DragHandler.h.
 //
 // Hit testing: elements are ordered as drawn (canvases by sort order, then hierarchy order with
 // later siblings on top); the topmost element whose rectangle (rotated and scaled as drawn, and
@@ -83,6 +85,10 @@ public:
     // name may lead the path). Null when there is none.
     Node* FindElement(std::string_view nameOrPath) const;
 
+    // Every button and toggle a tap at its centre would press now (active, interactable, not
+    // flattened, not covered by a blocker or another element), topmost first.
+    std::vector<Node*> TappableButtons();
+
     InputFeed& Feed() { return feed_; }
     // Pixels a finger must move from where it went down before a press becomes a drag; below 1
     // it counts as 1.
@@ -141,7 +147,7 @@ private:
     Node* HitNode(glm::vec2 viewPosition);
     PointerEvent MakeEvent(const Pointer& p, glm::vec2 viewPosition, glm::vec2 delta, Node* hit) const;
     void Press(Pointer& p, int64_t id, glm::vec2 viewPosition);
-    void Move(Pointer& p, glm::vec2 viewPosition);
+    void Move(Pointer& p, glm::vec2 viewPosition, bool lifting = false);
     void Release(Pointer& p, glm::vec2 viewPosition);
 
     static inline UiSystem* current_ = nullptr;
