@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -86,6 +88,20 @@ TEST(SdlBackendTest, ThirtyFramesASecondWithoutVsyncSleepsBetweenFrames) {
 
 // Drawing a frame in a window (scene, shadows, particles, UI) must not touch the heap once the
 // first frames have made the GPU copies and the lists have grown to fit.
+// The demo scene in a small offscreen window, its frames unpaced; no engine without a window.
+struct UnpacedDemo {
+    explicit UnpacedDemo(std::string& why) {
+        auto backend = OffscreenWindow(why, 180, 320);
+        if (!backend) return;
+        engine = std::make_unique<Engine>(std::move(backend));
+        demo.emplace(BuildDemoScene(*engine));
+        engine->GetTime().targetFrameRate = -1;
+        engine->GetTime().vSyncCount = 0;
+    }
+    std::unique_ptr<Engine> engine;
+    std::optional<DemoScene> demo;  // goes before the engine
+};
+
 int ThreadCount() {
     int count = 0;
     for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
@@ -105,14 +121,10 @@ TEST(SdlBackendTest, WindowAndSoundLeaveNoThreadBehind) {
     setenv("SDL_DISKAUDIOFILE", dir.File("mix.raw").c_str(), 1);
     {
         std::string why;
-        auto backend = OffscreenWindow(why, 180, 320);
-        if (!backend) GTEST_SKIP() << "no window: " << why;
-        Engine engine(std::move(backend));
-        DemoScene demo = BuildDemoScene(engine);
-        engine.GetTime().targetFrameRate = -1;
-        engine.GetTime().vSyncCount = 0;
+        UnpacedDemo window(why);
+        if (!window.engine) GTEST_SKIP() << "no window: " << why;
         for (int i = 0; i < 3; ++i)
-            engine.Step();
+            window.engine->Step();
         ASSERT_TRUE(AudioDevice::Open("disk"));
         EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
         EXPECT_GT(ThreadCount(), before) << "the mixer and the rasteriser run threads of their own";
@@ -128,12 +140,9 @@ TEST(SdlBackendTest, WindowAndSoundLeaveNoThreadBehind) {
 
 TEST(SdlBackendTest, DrawingFramesAllocatesNothing) {
     std::string why;
-    auto backend = OffscreenWindow(why, 180, 320);
-    if (!backend) GTEST_SKIP() << "no window: " << why;
-    Engine engine(std::move(backend));
-    DemoScene demo = BuildDemoScene(engine);
-    engine.GetTime().targetFrameRate = -1;
-    engine.GetTime().vSyncCount = 0;
+    UnpacedDemo window(why);
+    if (!window.engine) GTEST_SKIP() << "no window: " << why;
+    Engine& engine = *window.engine;
     for (int i = 0; i < 90; ++i)  // more than one cycle of the burst
         engine.Step();
     test::AllocationCounter counter;
