@@ -87,7 +87,7 @@ Bot::Bot(rt::Driver& driver, rt::Engine& engine, const BotOptions& options)
       engine_(engine),
       options_(options),
       random_(static_cast<uint32_t>(options.seed ^ (options.seed >> 32))) {
-    meter_.SetFrameListener([this](int64_t allocations) { OnFrame(allocations); });
+    meter_.SetFrameListener([this](double ms, int64_t allocations) { OnFrame(ms, allocations); });
     driver_.SetStepObserver(&meter_);
 }
 
@@ -151,15 +151,17 @@ bool Bot::Run(std::string& error) {
 
 void Bot::FinishReport() {
     report_.frames = meter_.Frames();
-    report_.updateMsP50 = meter_.PercentileMs(50.0);
-    report_.updateMsP99 = meter_.PercentileMs(99.0);
+    report_.updateMsP50 = playMeter_.PercentileMs(50.0);
+    report_.updateMsP99 = playMeter_.PercentileMs(99.0);
+    report_.allFramesMsP50 = meter_.PercentileMs(50.0);
+    report_.allFramesMsP99 = meter_.PercentileMs(99.0);
     report_.allocationsPerPlayFrame =
         playFrames_ > 0 ? static_cast<double>(playAllocations_) / static_cast<double>(playFrames_) : 0.0;
 }
 
 // Told after every frame, with the frame already measured: keeps the run's times and the play
 // frames' allocations. It reads the game state directly; the playing itself never does.
-void Bot::OnFrame(int64_t allocations) {
+void Bot::OnFrame(double ms, int64_t allocations) {
     const KZGameManager* manager = KZGameManager::Instance();
     const KZGameState state = manager != nullptr ? manager->currGameState : KZGameState::None;
     const double now = engine_.GetTime().time;
@@ -172,6 +174,7 @@ void Bot::OnFrame(int64_t allocations) {
     } else if (state == KZGameState::Play && playEnteredAt_ >= 0.0 &&
                now - playEnteredAt_ >= kWarmUpSeconds) {
         playAllocations_ += allocations;
+        playMeter_.Record(ms);
         ++playFrames_;
     }
     if (state == KZGameState::PlayDeadBegin && lastFrameState_ != KZGameState::PlayDeadBegin)

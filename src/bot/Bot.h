@@ -95,7 +95,7 @@ private:
     double Draw();
     int DrawBetween(int low, int high);
 
-    void OnFrame(int64_t allocations);
+    void OnFrame(double ms, int64_t allocations);
     void FinishReport();
 
     rt::Driver& driver_;
@@ -103,6 +103,8 @@ private:
     BotOptions options_;
     std::mt19937 random_;
     rt::FrameMeter meter_;
+    // The frames of play only (those allocationsPerPlayFrame counts): the report's updateMs.
+    rt::FrameMeter playMeter_;
     BotReport report_;
     BotRollModel roll_;
     BotPlanner planner_;

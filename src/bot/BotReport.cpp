@@ -27,5 +27,6 @@ nlohmann::ordered_json BotReport::ToJson() const {
     return {{"runs", std::move(list)},
             {"frames", frames},
             {"updateMs", {{"p50", Rounded(updateMsP50, 4)}, {"p99", Rounded(updateMsP99, 4)}}},
+            {"allFramesMs", {{"p50", Rounded(allFramesMsP50, 4)}, {"p99", Rounded(allFramesMsP99, 4)}}},
             {"allocationsPerPlayFrame", Rounded(allocationsPerPlayFrame, 4)}};
 }

@@ -27,8 +27,12 @@ struct BotRunResult {
 struct BotReport {
     std::vector<BotRunResult> runs;
     int64_t frames = 0;
+    // Frames of play (after each run's first two seconds), and every frame (the screens
+    // around play run at their own, lower rates in a window).
     double updateMsP50 = 0.0;
     double updateMsP99 = 0.0;
+    double allFramesMsP50 = 0.0;
+    double allFramesMsP99 = 0.0;
     double allocationsPerPlayFrame = 0.0;
 
     nlohmann::ordered_json ToJson() const;

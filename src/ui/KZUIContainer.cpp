@@ -98,7 +98,11 @@ bool KZUIContainer::ContainsShownScenePanel(const KZUIScenePanel* panel) const {
 }
 
 void KZUIContainer::ShowLastShownScenePanel() {
-    if (KZUIScenePanel* last = GetLastShownScenePanel()) last->Show();
+    // A screen that an overlay only covered (the play screen under the tutorial card) is still
+    // shown: showing it again would fade it in from nothing and raise the blocker over it, so a
+    // hold begun just after the overlay closed would be lost.
+    KZUIScenePanel* last = GetLastShownScenePanel();
+    if (last != nullptr && !last->IsShown()) last->Show();
 }
 
 void KZUIContainer::HideLastShownScenePanel(bool removeShownScenePanelStack) {

@@ -52,6 +52,7 @@ public:
     KZUIScenePanel* GetLastShownScenePanel() const;
     bool ContainsShownScenePanel(const KZUIScenePanel* panel) const;
     int GetShownScenePanelCount() const { return static_cast<int>(llShownScenePanel.size()); }
+    // Shows the top screen again, unless it is still shown (an overlay only covered it).
     void ShowLastShownScenePanel();
     void HideLastShownScenePanel(bool removeShownScenePanelStack);
     // Front (oldest) to back (top).

@@ -16,6 +16,12 @@ void KZUIScenePanel::Create() {
     GetNode()->SetActive(false);
 }
 
+void KZUIScenePanel::ReleaseBlocker() {
+    if (!holdsBlocker) return;
+    holdsBlocker = false;
+    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Hide();
+}
+
 void KZUIScenePanel::SetFadeAlpha(float alpha) {
     if (canvasGroup != nullptr) canvasGroup->alpha = alpha;
 }
@@ -25,7 +31,10 @@ void KZUIScenePanel::Show() {
     node->SetActive(true);
     isShown = true;
     // No touch reaches any screen while this one fades in.
-    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->ShowTransparent();
+    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) {
+        blocker->ShowTransparent();
+        holdsBlocker = true;
+    }
     if (KZUIContainer* container = KZUIContainer::Instance()) container->AddShownScenePanel(this);
     SetFadeAlpha(0.0f);
     // The last Show or Hide wins: a fade still running stops here and never completes.
@@ -34,7 +43,7 @@ void KZUIScenePanel::Show() {
         .SetUnscaled(ignoreTimeScale)
         .OnUpdate([this](float alpha) { SetFadeAlpha(alpha); })
         .OnComplete([this] {
-            if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Hide();
+            ReleaseBlocker();
             OnFinishShow();
         });
 }
@@ -45,6 +54,9 @@ void KZUIScenePanel::Hide(bool removeShownScenePanelStack) {
     if (removeShownScenePanelStack)
         if (KZUIContainer* container = KZUIContainer::Instance()) container->RemoveShownScenePanel(this);
     rt::Tween::CancelOwner(node);
+    // Hidden while it fades in (the back key at once): the fade-in that would have taken the
+    // blocker down never completes, so it comes down here, or no touch would reach anything.
+    ReleaseBlocker();
     // Always from 1: a panel hidden while it fades in jumps to full opacity and fades from there.
     rt::Tween::Value(node, 1.0f, 0.0f, FadeDuration)
         .SetUnscaled(ignoreTimeScale)

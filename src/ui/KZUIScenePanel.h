@@ -34,4 +34,7 @@ protected:
 
 private:
     void SetFadeAlpha(float alpha);
+    // Takes the screen blocker down if this panel's fade-in put it up and has not yet.
+    void ReleaseBlocker();
+    bool holdsBlocker = false;
 };

@@ -144,6 +144,8 @@ TEST_F(BotRunTest, TenRunsEachEndInAHitAndGoHomeAndTheSameSeedReplaysThem) {
          {"mode", "score", "wave", "coins", "cycles", "cleared", "continues", "durationSeconds"})
         EXPECT_TRUE(json["runs"][0].contains(key)) << key;
     EXPECT_TRUE(json["updateMs"].contains("p50") && json["updateMs"].contains("p99"));
+    EXPECT_TRUE(json["allFramesMs"].contains("p50") && json["allFramesMs"].contains("p99"));
+    EXPECT_GT(rest.allFramesMsP50, 0.0);
     EXPECT_TRUE(json.contains("frames") && json.contains("allocationsPerPlayFrame"));
 
     BotReport again;

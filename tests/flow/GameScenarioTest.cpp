@@ -11,11 +11,17 @@
 #include "platform/core/Settings.h"
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/scene/Node.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "support/GameFixture.h"
 #include "traffic/KZTDCarContainer.h"
 #include "traffic/KZTDCarInfinityController.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIDialogPanel.h"
+#include "world/play/KZUITutoContainer.h"
 
 namespace {
 
@@ -28,6 +34,24 @@ protected:
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
     std::string State() { return Run("get state")["state"]; }
     nlohmann::json Panels() { return Run("get panels")["panels"]; }
+    // A new game on a fresh save of its own, from the splash.
+    void Reboot(const std::string& name) {
+        driver.reset();
+        game.reset();
+        rt::Random::Seed(1);
+        GameOptions options;
+        options.dataDir = (dir / name / "data").string();
+        options.cloudDir = (dir / name / "cloud").string();
+        game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
+        driver = std::make_unique<rt::Driver>(game->GetEngine());
+        game->AddDriverCommands(*driver);
+    }
+    // Steps frame by frame to the first frame of the home screen.
+    void ToFirstFrameOfHome() {
+        for (int i = 0; i < 900 && State() != "Home"; ++i)
+            Run("frames 1");
+        ASSERT_EQ(State(), "Home");
+    }
 
     std::unique_ptr<rt::Driver> driver;
 };
@@ -43,6 +67,99 @@ TEST_F(GameScenarioTest, HomeThenPlayThroughTheEndlessButton) {
     Run("wait 2");
     EXPECT_EQ(State(), "Play");
     EXPECT_EQ(Run("get plays")["plays"], 1);
+}
+
+// The home buttons wait at scale 0 for their pop-in; a flattened button used to take every
+// touch, so a tap on the endless button opened the store page instead. From the first frame of
+// home to well after the last pop-in, a tap on the endless button starts the game or does
+// nothing, and never opens anything.
+TEST_F(GameScenarioTest, TapsOnTheEndlessButtonDuringThePopInStartTheGameOrDoNothing) {
+    rt::OpenUrlRecorder opened;
+    ToFirstFrameOfHome();
+    // Every frame of the pop-in: who a tap at the endless button's centre would reach.
+    rt::UiSystem* ui = rt::UiSystem::Current();
+    ASSERT_NE(ui, nullptr);
+    int framesItWouldStart = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        rt::Node* button = ui->FindElement("Infinity Btn");
+        ASSERT_NE(button, nullptr);
+        rt::Node* target = ui->TouchTarget(button->GetComponent<rt::RectTransform>()->ViewCenter());
+        const std::string name = target ? target->Name() : "";
+        // Nothing, a bare blocker (the splash fading out, the screen blocker) or the button.
+        bool reacts = false;
+        if (target != nullptr)
+            for (const auto& component : target->Components())
+                reacts = reacts || dynamic_cast<rt::PointerHandler*>(component.get()) != nullptr;
+        EXPECT_TRUE(!reacts || name == "Infinity Btn")
+            << "frame " << frame << " of home: the tap would reach " << name;
+        framesItWouldStart += name == "Infinity Btn" ? 1 : 0;
+        Run("frames 1");
+    }
+    EXPECT_GT(framesItWouldStart, 60) << "once popped in, the button takes the tap";
+
+    // Real taps, one every other frame from the first frame of home, until one starts the game.
+    Reboot("taps");
+    ToFirstFrameOfHome();
+    std::string state = "Home";
+    for (int tap = 0; tap < 90 && state == "Home"; ++tap) {
+        const nlohmann::json reply = Run("tap Infinity Btn");
+        state = State();
+        if (state == "Home") {
+            EXPECT_EQ(Panels(), nlohmann::json::array({"Home Panel"})) << "tap " << tap << " opened a screen";
+        } else {
+            EXPECT_EQ(reply["hit"], "Infinity Btn");
+            EXPECT_EQ(state, "HomeEnd") << "tap " << tap;
+        }
+    }
+    EXPECT_EQ(state, "HomeEnd");
+    EXPECT_TRUE(opened.Urls().empty()) << "opened " << opened.Urls().front();
+}
+
+// A hold begun within 18 frames of closing the tutorial card used to go to the fading card, and
+// the half never heard of it for as long as the hold lasted. Held 1 to 20 frames after the card
+// closes (by the back key or its button), or already held while it showed, a half runs or brakes
+// from the frame the card is gone.
+TEST_F(GameScenarioTest, AHoldAfterTheTutorialClosesRunsOrBrakesAtOnce) {
+    Run("wait 6");
+    Run("tap Infinity Btn");
+    Run("wait 2.3");
+    ASSERT_EQ(State(), "Play");
+    KZTDCarContainer::Instance()->infinityController->waveCarCount = 0;  // nothing to hit
+    Run("wait 1.5");
+    ASSERT_EQ(Run("get timeScale")["timeScale"], 0.0) << "the first run's card is up";
+    const struct {
+        int framesAfter;  // 0: held while the card shows
+        const char* half;
+        const char* moving;
+        const char* close;
+    } cases[] = {
+        {1, "right", "Run", "key escape"},    {2, "left", "Brake", "key escape"},
+        {5, "right", "Run", "tap Close Btn"}, {10, "left", "Brake", "key escape"},
+        {20, "right", "Run", "key escape"},   {0, "left", "Brake", "tap Close Btn"},
+    };
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.half) + " held " + std::to_string(c.framesAfter) + " frames after " +
+                     c.close);
+        if (!first) {
+            KZUITutoContainer::Instance()->Show();  // the card again, as on a first run
+            Run("wait 1.2");
+            ASSERT_EQ(Run("get timeScale")["timeScale"], 0.0);
+        }
+        first = false;
+        if (c.framesAfter == 0) Run(std::string("hold ") + c.half);
+        Run(c.close);  // the card closes in its last frame
+        EXPECT_EQ(Run("get timeScale")["timeScale"], 1.0);
+        if (c.framesAfter > 1) Run("frames " + std::to_string(c.framesAfter - 1));
+        if (c.framesAfter > 0) Run(std::string("hold ") + c.half);
+        Run("frames 1");
+        EXPECT_EQ(Run("get moveState")["moveState"], c.moving) << "from its first frame";
+        Run("wait 0.5");
+        EXPECT_EQ(Run("get moveState")["moveState"], c.moving) << "for as long as it lasts";
+        Run(std::string("release ") + c.half);
+        Run("wait 1.5");  // stamina comes back while it walks
+        EXPECT_EQ(Run("get moveState")["moveState"], "Walk");
+    }
 }
 
 TEST_F(GameScenarioTest, BackKeyClosesAScreenOnTopBeforeItQuits) {

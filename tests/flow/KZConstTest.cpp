@@ -2,7 +2,11 @@
 
 #include "flow/KZConst.h"
 #include "flow/KZGlobalFunctions.h"
+#include "platform/core/Settings.h"
 #include "platform/loop/Screen.h"
+#include "platform/services/OpenUrl.h"
+#include "ui/home/KZUIKAZEMOSiteBtn.h"
+#include "ui/home/KZUIKAZEMOStoreBtn.h"
 
 namespace {
 
@@ -54,6 +58,36 @@ TEST(CanvasWidth, ComputedOnceFromTheFirstScreen) {
     rt::Screen::Current() = saved;
     KZConst::ResetCache();
     EXPECT_EQ(KZConst::CanvasWidth(), 1080.0f);
+}
+
+// The shipped settings give every address and id the game reads a value, so no button ever
+// opens an empty address; every address is one the game would open.
+TEST(ShippedSettings, GiveEveryLinkAndIdAValue) {
+    rt::Settings settings;
+    ASSERT_TRUE(settings.LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json"));
+    const char* links[] = {"links.thisAppSiteUrl",
+                           "links.socialAppUrl",
+                           "links.socialSiteUrl",
+                           KZUIKAZEMOSiteBtn::SiteUrlSettingKey,
+                           KZUIKAZEMOStoreBtn::StoreUrlSettingKey,
+                           "crossPromo.downloadUrls.PromoGameA",
+                           "crossPromo.downloadUrls.PromoGameB",
+                           "crossPromo.downloadUrls.PromoGameC"};
+    for (const char* key : links) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(rt::OpenUrlRefusal(settings.String(key)), "");
+    }
+    const char* ids[] = {"obscuredStoreKey",
+                         "links.thisAppBundleId",
+                         "ads.networkA.appId",
+                         "ads.networkA.bannerPhoneId",
+                         "ads.networkA.bannerTabletId",
+                         "ads.networkA.mrecId",
+                         "ads.networkA.interstitialId",
+                         "ads.networkA.rewardVideoId",
+                         "ads.networkB.gameId"};
+    for (const char* key : ids)
+        EXPECT_FALSE(settings.String(key).empty()) << key;
 }
 
 }  // namespace

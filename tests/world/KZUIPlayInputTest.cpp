@@ -96,6 +96,22 @@ TEST_F(KZUIPlayInputTest, AnArrowKeyLetGoWhileTheHalfWasHiddenDoesNotStayHeld) {
     EXPECT_TRUE(right->isPointerDown);
 }
 
+// A key that goes down while its half is away (another screen or an overlay in front) is a
+// press once the half is back, as a finger held there is.
+TEST_F(KZUIPlayInputTest, AnArrowKeyPressedWhileTheHalfWasHiddenCountsWhenItIsBack) {
+    left->GetNode()->SetActive(false);
+    ui.Feed().PressKey(rt::Key::Left);
+    Step(3);
+    EXPECT_FALSE(left->isPointerDown);
+    left->GetNode()->SetActive(true);
+    Step();
+    EXPECT_TRUE(left->isPointerDown);
+    Press(RightCentre, RightFinger);
+    Step(3);
+    EXPECT_FALSE(left->isPointerDown) << "the latest press wins, and the held key is not pressed again";
+    EXPECT_TRUE(right->isPointerDown);
+}
+
 // The play screen as the game builds it: the panel with the halves, the pause overlay and the
 // tutorial card, on the screens' stack.
 class PlayPanelTest : public KZUIPlayInputTest {
@@ -181,6 +197,37 @@ TEST_F(PlayPanelTest, TheTutorialFreezesTheGameUntilItsCloseButtonIsTapped) {
     EXPECT_FALSE(tuto->IsShown());
     Step(18);
     EXPECT_FALSE(tuto->GetNode()->ActiveSelf());
+}
+
+// A finger put down while an overlay covers the halves is pressed on its half the frame the
+// overlay is closed, not when the card has finished fading out (18 frames later).
+TEST_F(PlayPanelTest, AFingerHeldThroughAnOverlayPressesItsHalfOnceTheOverlayCloses) {
+    for (const bool tutorial : {true, false}) {
+        SCOPED_TRACE(tutorial ? "tutorial card" : "pause overlay");
+        panel->StartPlayBeginState();
+        Step(18);
+        if (tutorial) {
+            tuto->Show();
+            Step(61);  // faded in, close button popped
+        } else {
+            pause->Show();
+            engine.GetTime().timeScale = 0.0f;
+        }
+        Press(RightCentre, RightFinger);
+        Step(2);
+        EXPECT_FALSE(right->isPointerDown) << "covered";
+        Tap(tutorial ? glm::vec2(0.0f, -600.0f) : LeftCentre, LeftFinger);
+        EXPECT_EQ(TimeScale(), 1.0f);
+        Step();
+        EXPECT_TRUE(right->isPointerDown) << "pressed the frame after the close";
+        EXPECT_FALSE(left->isPointerDown) << "the closing tap is not a press of its half";
+        Press(LeftCentre, LeftFinger);
+        EXPECT_TRUE(left->isPointerDown);
+        EXPECT_FALSE(right->isPointerDown) << "a later press still wins";
+        Release(LeftCentre, LeftFinger);
+        Release(RightCentre, RightFinger);
+        Step(18);
+    }
 }
 
 TEST_F(PlayPanelTest, ClosingTheTutorialWhileItsButtonPopsStopsThePop) {

@@ -21,8 +21,13 @@ const void* owners[AudioDevice::kChannelCount] = {};
 
 bool AudioDevice::Open(std::string_view driver) {
     if (open) return true;
-    if (!driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, std::string(driver).c_str());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // A driver named here wins over SDL_AUDIODRIVER (the tests choose "dummy" there, and a test
+    // that records the mix still gets "disk"); the hint only chooses the driver of this start.
+    if (!driver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, std::string(driver).c_str(), SDL_HINT_OVERRIDE);
+    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (started != 0) {
         Log::Info(std::string("audio: no audio device (") + SDL_GetError() +
                   "); music and effects are silent");
         silentNoted = true;

@@ -75,6 +75,9 @@ Driver::Driver(Engine& engine) : engine_(engine) {
 void Driver::AddGetter(const std::string& name, Getter getter) {
     getters_[name] = std::move(getter);
 }
+void Driver::AddSubjectGetter(const std::string& name, SubjectGetter getter) {
+    subjectGetters_[name] = std::move(getter);
+}
 void Driver::AddCommand(const std::string& name, Command command) {
     commands_[name] = std::move(command);
 }
@@ -109,7 +112,19 @@ std::string Driver::Execute(std::string_view line) {
 
     if (name == "get") {
         if (args.empty()) return fail("get needs at least one name");
-        for (const auto& key : args) {
+        for (size_t i = 0; i < args.size(); ++i) {
+            const std::string& key = args[i];
+            if (auto about = subjectGetters_.find(key); about != subjectGetters_.end()) {
+                std::string subject;
+                for (size_t j = i + 1; j < args.size(); ++j)
+                    subject += (subject.empty() ? "" : " ") + args[j];
+                if (subject.empty()) return fail("get " + key + " needs the name or path of what to look at");
+                nlohmann::ordered_json value;
+                if (const std::string error = about->second(subject, value); !error.empty())
+                    return fail(error);
+                reply[key] = std::move(value);
+                break;
+            }
             auto it = getters_.find(key);
             if (it == getters_.end()) return fail("unknown name \"" + key + "\" for get");
             reply[key] = it->second();

@@ -2,7 +2,8 @@
 // The automation driver: one command per line in, one JSON object per line out.
 //   frames N          steps N frames
 //   wait SECONDS      steps frames until that much unscaled time has passed
-//   get NAME...       answers the named values, stepping no frame
+//   get NAME...       answers the named values, stepping no frame; a value that is asked
+//                     about something (get text Score) takes the rest of the line as its subject
 //   quit              ends the session
 // Subsystems add their own commands and named values. An unknown or malformed command answers
 // {"ok":false,"error":"..."} and the game goes on.
@@ -35,9 +36,14 @@ public:
     using Command =
         std::function<std::string(const std::vector<std::string>& args, nlohmann::ordered_json& reply)>;
 
+    // A value about a subject (an element's name): fills `value` or returns an error text.
+    using SubjectGetter =
+        std::function<std::string(const std::string& subject, nlohmann::ordered_json& value)>;
+
     explicit Driver(Engine& engine);
 
     void AddGetter(const std::string& name, Getter getter);
+    void AddSubjectGetter(const std::string& name, SubjectGetter getter);
     void AddCommand(const std::string& name, Command command);
 
     // Runs one line and returns the reply line (without the newline).
@@ -58,6 +64,7 @@ private:
 
     Engine& engine_;
     std::map<std::string, Getter, std::less<>> getters_;
+    std::map<std::string, SubjectGetter, std::less<>> subjectGetters_;
     std::map<std::string, Command, std::less<>> commands_;
     bool quit_ = false;
     StepObserver* stepObserver_ = nullptr;

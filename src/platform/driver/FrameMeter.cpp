@@ -29,7 +29,7 @@ void FrameMeter::AfterStep() {
     const double ms = (NowSeconds() - startSeconds_) * 1000.0;
     const int64_t allocations = ThreadAllocationCount() - startAllocations_;
     Record(ms);
-    if (listener_) listener_(allocations);
+    if (listener_) listener_(ms, allocations);
 }
 
 void FrameMeter::Record(double ms) {

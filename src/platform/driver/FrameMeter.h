@@ -15,8 +15,9 @@ namespace rt {
 
 class FrameMeter : public StepObserver {
 public:
-    // Told after each frame with the allocations made inside it (the frame is already measured).
-    using FrameListener = std::function<void(int64_t allocations)>;
+    // Told after each frame with its time and the allocations made inside it (the frame is
+    // already measured).
+    using FrameListener = std::function<void(double ms, int64_t allocations)>;
 
     void SetFrameListener(FrameListener listener) { listener_ = std::move(listener); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Flat, screen-space quads for the UI, in drawing order (back to front). The UI layer fills it
-// each frame; the renderer draws it over the 3D scene. Coordinates are window pixels, origin at
+// when a frame is drawn; the renderer draws it over the 3D scene. Coordinates are window pixels, origin at
 // the top left, y down.
 #include <glm/glm.hpp>
 #include <vector>
@@ -27,8 +27,21 @@ public:
     void Add(const Quad2D& quad) { quads_.push_back(quad); }
     const std::vector<Quad2D>& Quads() const { return quads_; }
 
+    // A list may be filled on demand: its owner's `fill` runs each time a reader is about to
+    // draw it (BringUpToDate), so a game that nothing draws (headless) never fills it.
+    using FillFunction = void (*)(void* owner);
+    void SetFiller(FillFunction fill, void* owner) {
+        fill_ = fill;
+        owner_ = owner;
+    }
+    void BringUpToDate() const {
+        if (fill_) fill_(owner_);
+    }
+
 private:
     std::vector<Quad2D> quads_;
+    FillFunction fill_ = nullptr;
+    void* owner_ = nullptr;
 };
 
 }  // namespace rt

@@ -1,7 +1,7 @@
 #pragma once
 // The 2D layers drawn over the 3D scene each frame, in the order they were added (the UI adds
-// its DrawList2D once and fills it every frame after the late updates). The renderer only reads
-// them. A list must be removed before it is destroyed.
+// its DrawList2D once; the list fills itself when the renderer brings it up to date, right
+// before drawing). A list must be removed before it is destroyed.
 #include <algorithm>
 #include <vector>
 

@@ -550,8 +550,10 @@ void Renderer::DrawBillboards(const Camera& camera, const glm::mat4& viewProject
 void Renderer::DrawOverlays(int framebufferWidth, int framebufferHeight, glm::vec2 shift) {
     const auto& lists = Overlays::Current().Lists();
     size_t quadCount = 0;
-    for (const DrawList2D* list : lists)
+    for (const DrawList2D* list : lists) {
+        list->BringUpToDate();
         quadCount += list->Quads().size();
+    }
     if (quadCount == 0) return;
 
     overlayVertices_.clear();

@@ -15,9 +15,18 @@ double RealNow() {
 void RealSleep(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
+// One turn of the final wait. Not a yield: on a busy machine a yield hands the core to any other
+// runnable thread, which may keep it for a whole time slice (3 to 4 ms), and the frame after it
+// starts that late.
+void RealSpin() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 }  // namespace
 
-FramePacer::FramePacer() : now(RealNow), sleep(RealSleep), spin([] { std::this_thread::yield(); }) {}
+FramePacer::FramePacer() : now(RealNow), sleep(RealSleep), spin(RealSpin) {}
 
 double FramePacer::SleepInterval(int targetFrameRate, int vSyncCount, int refreshRate, bool swapPaces,
                                  bool hidden) {

@@ -8,8 +8,9 @@
 // step apart, so a late frame is followed by a shorter wait, and a frame more than one step late
 // starts a fresh schedule instead of a burst of catch-up frames.
 //
-// The wait sleeps most of the time and busy-waits (yielding) only its last ~1 ms, which the
-// system's sleep would overshoot.
+// The wait sleeps most of the time and busy-waits only its last ~1 ms, which the system's sleep
+// would overshoot. The busy wait does not yield: a yield on a busy machine can lose the core
+// for a whole time slice, and the frame then starts 3 to 4 ms late.
 #include <functional>
 
 namespace rt {

@@ -20,17 +20,19 @@ inline glm::mat3 Affine2D(glm::vec2 translation, float rotationDegrees, glm::vec
     return m;
 }
 
-// The inverse of an affine transform (a singular one, from a zero scale, gives all zeros).
-inline glm::mat3 InverseAffine2D(const glm::mat3& m) {
+// The inverse of an affine transform, into `inverse`. A transform that flattens the plane (a zero
+// scale on an axis, here or on a parent) has none: false, and `inverse` is left as it was.
+inline bool InverseAffine2D(const glm::mat3& m, glm::mat3& inverse) {
     const float det = m[0][0] * m[1][1] - m[1][0] * m[0][1];
-    if (det == 0.0f) return glm::mat3(0.0f);
-    const float inv = 1.0f / det;
+    const float inv = det == 0.0f ? 0.0f : 1.0f / det;
+    if (det == 0.0f || !std::isfinite(inv) || !std::isfinite(det)) return false;
     glm::mat3 r(1.0f);
     r[0] = glm::vec3(m[1][1] * inv, -m[0][1] * inv, 0.0f);
     r[1] = glm::vec3(-m[1][0] * inv, m[0][0] * inv, 0.0f);
     const glm::vec2 t(m[2]);
     r[2] = glm::vec3(-(r[0][0] * t.x + r[1][0] * t.y), -(r[0][1] * t.x + r[1][1] * t.y), 1.0f);
-    return r;
+    inverse = r;
+    return true;
 }
 
 inline glm::vec2 TransformPoint2D(const glm::mat3& m, glm::vec2 p) {

@@ -5,7 +5,7 @@
 // follows from a fixed number of rows (FixedRowCount), or is as many as fit the width (Flexible).
 // Children get top-left anchors, the cell size and the cell's position; their own pivots are kept.
 //
-// The UI lays grids out every frame before drawing and hit testing; call Layout() to see the
+// The UI lays grids out before each drawing and hit test; call Layout() to see the
 // positions at once (right after filling a grid in code). With fitHeight / fitWidth the grid's
 // own rectangle is resized to hold all its rows / columns, as a scroll view's content needs.
 #include <glm/glm.hpp>

@@ -27,6 +27,12 @@ public:
     virtual void OnPointerExit(const PointerEvent& event) {}
     virtual void OnPointerClick(const PointerEvent& event) {}
     virtual bool ReceivesPointer() const { return true; }
+    // A touch area that takes fingers already held: a finger that went down on something else
+    // (an overlay since closed, a blocker, a handler since gone) is handed to this one, with a
+    // "down", as soon as this element is the one under it. The play screen's halves say yes, so a
+    // hold begun while a card covered them counts once the card is gone. A finger that went down
+    // on such an area stays with it (sliding onto the other half is not a press there).
+    virtual bool TakesHeldFingers() const { return false; }
 };
 
 }  // namespace rt

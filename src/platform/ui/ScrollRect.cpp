@@ -53,7 +53,12 @@ void ScrollRect::Bounds(UiRect& view, UiRect& contentBounds) const {
         return;
     }
     view = port->Rect();
-    const glm::mat3 viewFromContent = InverseAffine2D(port->CanvasFromLocal()) * content->CanvasFromLocal();
+    glm::mat3 portFromCanvas(1.0f);
+    if (!InverseAffine2D(port->CanvasFromLocal(), portFromCanvas)) {
+        contentBounds = view;  // a flattened view shows nothing: nothing to hold the content to
+        return;
+    }
+    const glm::mat3 viewFromContent = portFromCanvas * content->CanvasFromLocal();
     const UiRect c = content->Rect();
     const glm::vec2 corners[4] = {c.min, {c.min.x, c.max.y}, c.max, {c.max.x, c.min.y}};
     contentBounds.min = contentBounds.max = TransformPoint2D(viewFromContent, corners[0]);
@@ -96,8 +101,10 @@ glm::vec2 ScrollRect::Offset(glm::vec2 delta) const {
 
 glm::vec2 ScrollRect::LocalPointer(const PointerEvent& event) const {
     const RectTransform* port = Viewport();
-    if (port == nullptr) return event.canvasPosition;
-    return TransformPoint2D(InverseAffine2D(port->CanvasFromLocal()), event.canvasPosition);
+    glm::mat3 portFromCanvas(1.0f);
+    if (port == nullptr || !InverseAffine2D(port->CanvasFromLocal(), portFromCanvas))
+        return event.canvasPosition;
+    return TransformPoint2D(portFromCanvas, event.canvasPosition);
 }
 
 void ScrollRect::SetContentPosition(glm::vec2 position) {

@@ -15,6 +15,7 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UiNodeParts.h"
 
 namespace rt {
@@ -59,6 +60,7 @@ UiSystem::UiSystem() {
     elements_.reserve(kElementsReserved);
     canvases_.reserve(16);
     drawList_.Reserve(kQuadsReserved);
+    drawList_.SetFiller([](void* owner) { static_cast<UiSystem*>(owner)->FillIfStale(); }, this);
     Overlays::Current().Add(&drawList_);
 }
 
@@ -155,15 +157,13 @@ void UiSystem::Visit(Node& node, const Walk& parent, bool isRootCanvas) {
 
     if (anyGraphic) {
         const bool raycastable = w.blocks && !(w.alpha <= 0.0f && !w.interactable) && !w.clippedAway;
-        bool inverted = false;
+        // A flattened element (scale 0, say, before it pops in) covers no point: it takes no
+        // touches, and what lies under it gets them.
         glm::mat3 localFromCanvas(1.0f);
+        const bool invertible = raycastable && InverseAffine2D(w.canvasFromLocal, localFromCanvas);
         for (Graphic* graphic : parts->graphics) {
             if (!graphic->Enabled()) continue;
-            const bool takesTouches = raycastable && graphic->raycastTarget;
-            if (takesTouches && !inverted) {
-                localFromCanvas = InverseAffine2D(w.canvasFromLocal);
-                inverted = true;
-            }
+            const bool takesTouches = invertible && graphic->raycastTarget;
             elements_.push_back({&node, graphic, w.canvasFromLocal, localFromCanvas, w.rect, w.alpha,
                                  takesTouches, w.clippedAway, w.hasClip ? w.clipMin : glm::vec2(0.0f),
                                  w.hasClip ? w.clipMax : glm::vec2(0.0f)});
@@ -231,6 +231,27 @@ Node* UiSystem::TouchTarget(glm::vec2 viewPosition) {
     return hit;
 }
 
+std::vector<Node*> UiSystem::TappableButtons() {
+    Rebuild();
+    std::vector<Node*> candidates;
+    for (int i = static_cast<int>(elements_.size()) - 1; i >= 0; --i) {
+        const Element& e = elements_[static_cast<size_t>(i)];
+        if (!e.raycastable) continue;
+        auto* selectable = dynamic_cast<Selectable*>(FindPointerHandler(e.node));
+        if (selectable == nullptr || !selectable->IsInteractable()) continue;
+        Node* node = selectable->GetNode();
+        if (std::find(candidates.begin(), candidates.end(), node) == candidates.end())
+            candidates.push_back(node);
+    }
+    // Taken where the driver's tap presses: the centre of the button's rectangle.
+    std::vector<Node*> buttons;
+    for (Node* node : candidates) {
+        const RectTransform* rect = UiNodeParts::RectOf(node);
+        if (rect && TouchTarget(rect->ViewCenter()) == node) buttons.push_back(node);
+    }
+    return buttons;
+}
+
 // ---- pointer dispatch ----
 
 PointerEvent UiSystem::MakeEvent(const Pointer& p, glm::vec2 viewPosition, glm::vec2 delta, Node* hit) const {
@@ -266,7 +287,7 @@ void UiSystem::Press(Pointer& p, int64_t id, glm::vec2 viewPosition) {
     }
 }
 
-void UiSystem::Move(Pointer& p, glm::vec2 viewPosition) {
+void UiSystem::Move(Pointer& p, glm::vec2 viewPosition, bool lifting) {
     const glm::vec2 delta = viewPosition - p.lastPosition;
     p.lastPosition = viewPosition;
     Node* hit = HitNode(viewPosition);
@@ -295,6 +316,23 @@ void UiSystem::Move(Pointer& p, glm::vec2 viewPosition) {
         p.dragHandler->OnDrag(e);
         built_ = false;
     }
+    if (!lifting && !p.dragging && under != nullptr && under != p.pressHandler && under->TakesHeldFingers() &&
+        (p.pressHandler == nullptr || !p.pressHandler->TakesHeldFingers())) {
+        // The held finger now lies on an area that takes held fingers: it is pressed there, and
+        // what it went down on lets it go without a click.
+        if (PointerHandler* before = p.pressHandler) {
+            p.pressHandler = nullptr;
+            if (!p.exited) before->OnPointerExit(e);
+            before->OnPointerUp(e);
+        }
+        p.pressHandler = under;
+        p.dragHandler = nullptr;
+        p.exited = false;
+        p.eligibleForClick = false;
+        under->OnPointerDown(e);
+        built_ = false;
+        return;
+    }
     if (p.pressHandler) {
         if (under != p.pressHandler) {
             if (!p.exited) {
@@ -309,7 +347,7 @@ void UiSystem::Move(Pointer& p, glm::vec2 viewPosition) {
 }
 
 void UiSystem::Release(Pointer& p, glm::vec2 viewPosition) {
-    Move(p, viewPosition);
+    Move(p, viewPosition, true);
     Node* hit = HitNode(viewPosition);
     PointerHandler* under = FindPointerHandler(hit);
     const PointerEvent e = MakeEvent(p, viewPosition, glm::vec2(0.0f), hit);
@@ -368,12 +406,18 @@ void UiSystem::FillDrawList(DrawList2D& out) {
 }
 
 void UiSystem::OnLateUpdate(Engine&) {
-    BuildDrawList();
+    // The frame's UI is final now; the list is filled from it when something draws it.
+    drawListStale_ = true;
+}
+
+void UiSystem::FillIfStale() {
+    if (drawListStale_) BuildDrawList();
 }
 
 const DrawList2D& UiSystem::BuildDrawList() {
     drawList_.Clear();
     FillDrawList(drawList_);
+    drawListStale_ = false;
     return drawList_;
 }
 

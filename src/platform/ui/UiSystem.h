@@ -7,7 +7,9 @@
 // the first PointerHandler from that element up through its parents; moving off that element
 // while held sends it "exit"; lifting sends "up" and, over the same element, "click". Under a
 // DragHandler (a scroll view) a finger that moves the drag threshold becomes a drag: the pressed
-// element gets "up" and no click. See PointerHandler.h and DragHandler.h.
+// element gets "up" and no click. A held finger whose press went to something that does not
+// take held fingers is handed over to an area that does as soon as that area is under it
+// (PointerHandler::TakesHeldFingers). See PointerHandler.h and DragHandler.h.
 //
 // Hit testing: elements are ordered as drawn (canvases by sort order, then hierarchy order with
 // later siblings on top); the topmost element whose rectangle (rotated and scaled as drawn, and
@@ -16,8 +18,9 @@
 // block raycasts, and subtrees at alpha 0 below a non-interactable group take no touches; a fully
 // transparent graphic otherwise does.
 //
-// Drawing: after the late updates of every frame the UI walks the same elements and fills its
-// draw list (registered with the renderer's Overlays while the system lives) back to front, with
+// Drawing: when a frame is drawn (the renderer brings the list up to date, after the late
+// updates) the UI walks the same elements and fills its draw list (registered with the
+// renderer's Overlays while the system lives) back to front, with
 // the groups' alpha applied and the masks' clip rectangles set. Grids are laid out during the
 // walk. The walk reuses its buffers: in steady state a frame allocates nothing.
 #include <array>
@@ -55,15 +58,23 @@ public:
     static UiSystem* Current() { return current_; }
 
     void OnPointerDispatch(Engine& engine) override;
-    // Fills the draw list the renderer shows.
+    // Marks the draw list out of date: the frame's UI is settled.
     void OnLateUpdate(Engine& engine) override;
 
     // Appends the UI of every canvas for the current screen, back to front (window pixels).
     void FillDrawList(DrawList2D& out);
     // Refills the list the renderer shows now and returns it.
     const DrawList2D& BuildDrawList();
-    const DrawList2D& DrawList() const { return drawList_; }
+    // The list the renderer shows, filled from the last frame's UI (the renderer does the same
+    // before it draws; a headless game that draws nothing never fills it).
+    const DrawList2D& DrawList() {
+        FillIfStale();
+        return drawList_;
+    }
 
+    // Walks the UI now, as drawing and hit testing do: grids are laid out and the elements
+    // listed, so positions read right after are the ones a touch would meet.
+    void LayOut() { Rebuild(); }
     // The node of the topmost element taking touches at a game-view position, or null.
     Node* Raycast(glm::vec2 viewPosition);
     // Who a finger going down there would reach: the node of the first touch handler from the
@@ -73,6 +84,10 @@ public:
     // for a name with '/', the active element at that path below a canvas root (the canvas's own
     // name may lead the path). Null when there is none.
     Node* FindElement(std::string_view nameOrPath) const;
+
+    // Every button and toggle a tap at its centre would press now (active, interactable, not
+    // flattened, not covered by a blocker or another element), topmost first.
+    std::vector<Node*> TappableButtons();
 
     InputFeed& Feed() { return feed_; }
     // Pixels a finger must move from where it went down before a press becomes a drag; below 1
@@ -126,12 +141,13 @@ private:
 
     void Rebuild();
     void EnsureBuilt();
+    void FillIfStale();
     void Visit(Node& node, const Walk& parent, bool isRootCanvas);
     int HitTest(glm::vec2 viewPosition) const;
     Node* HitNode(glm::vec2 viewPosition);
     PointerEvent MakeEvent(const Pointer& p, glm::vec2 viewPosition, glm::vec2 delta, Node* hit) const;
     void Press(Pointer& p, int64_t id, glm::vec2 viewPosition);
-    void Move(Pointer& p, glm::vec2 viewPosition);
+    void Move(Pointer& p, glm::vec2 viewPosition, bool lifting = false);
     void Release(Pointer& p, glm::vec2 viewPosition);
 
     static inline UiSystem* current_ = nullptr;
@@ -140,6 +156,7 @@ private:
     int dragThreshold_ = kDefaultDragThresholdPixels;
     int64_t frame_ = 0;
     bool built_ = false;
+    bool drawListStale_ = false;
     glm::mat3 windowFromCanvas_{1.0f};
     std::vector<Element> elements_;
     std::vector<Canvas*> canvases_;

@@ -40,14 +40,22 @@ void KZUIPlayTouchInput::PointerDown() {
 void KZUIPlayTouchInput::Update() {
     const rt::Input& input = rt::Input::Current();
     const rt::Key key = KeyboardKey();
-    if (input.KeyPressed(key)) {
+    // A key that went down while this half was away (an overlay or another screen in front)
+    // counts as a press once the half is back, like a key pressed now.
+    const bool held = input.KeyHeld(key);
+    if (input.KeyPressed(key) || (held && !keyDownSeen)) {
         PointerDown();
         isHeldByKey = true;
     }
+    keyDownSeen = held;
     if (input.KeyReleased(key) || (isHeldByKey && !input.KeyHeld(key))) {
         isPointerDown = false;
         isHeldByKey = false;
     }
+}
+
+void KZUIPlayTouchInput::OnDisable() {
+    keyDownSeen = false;
 }
 
 void KZUIPlayTouchInput::OnPointerDown(const rt::PointerEvent&) {

@@ -44,10 +44,14 @@ public:
     // The arrow key this half follows.
     virtual rt::Key KeyboardKey() const = 0;
     void Update() override;
+    void OnDisable() override;
 
     void OnPointerDown(const rt::PointerEvent& event) override;
     void OnPointerUp(const rt::PointerEvent& event) override;
     void OnPointerExit(const rt::PointerEvent& event) override;
+    // A finger held since before an overlay (the tutorial card, the pause overlay) closed counts
+    // as a press here once the overlay is gone.
+    bool TakesHeldFingers() const override { return true; }
 
 private:
     void ApplyFlashAlpha(float alpha);
@@ -55,4 +59,6 @@ private:
     // The hold came from the arrow key. A key let go while the play screen was hidden (between
     // runs) sends no release to the half, so the half checks the key itself when it is back.
     bool isHeldByKey = false;
+    // This half has seen the key's current hold (pressed while the half was there).
+    bool keyDownSeen = false;
 };

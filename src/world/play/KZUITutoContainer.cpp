@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 
 void KZUITutoContainer::Create() {
     KZUIScenePanel::Create();
@@ -19,6 +20,7 @@ void KZUITutoContainer::Create() {
 
 void KZUITutoContainer::Show() {
     KZUIScenePanel::Show();
+    if (canvasGroup != nullptr) canvasGroup->blocksRaycasts = true;
     if (KZGameManager* game = KZGameManager::Instance()) game->PausePlayState(false);
     if (closeBtnTrans != nullptr) {
         rt::Tween::CancelOwner(closeBtnTrans);
@@ -30,6 +32,8 @@ void KZUITutoContainer::Show() {
 
 void KZUITutoContainer::Hide(bool removeShownScenePanelStack) {
     KZUIScenePanel::Hide(removeShownScenePanelStack);
+    // Play runs on at once, so the fading card lets touches through to the halves under it.
+    if (canvasGroup != nullptr) canvasGroup->blocksRaycasts = false;
     if (KZGameManager* game = KZGameManager::Instance()) game->ResumePlayState();
     if (closeBtnTrans != nullptr) rt::Tween::CancelOwner(closeBtnTrans);
 }

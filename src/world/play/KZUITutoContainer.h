@@ -20,7 +20,8 @@ public:
     void Create() override;
     // The base Show; game time stops (no pause overlay); the close button pops in.
     void Show() override;
-    // The base Hide; game time runs again; the close button's pop is cancelled.
+    // The base Hide; game time runs again; the close button's pop is cancelled; the card takes
+    // no more touches while it fades out.
     void Hide(bool removeShownScenePanelStack) override;
     void OnClickClose();
 };

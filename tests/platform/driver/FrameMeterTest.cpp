@@ -28,7 +28,7 @@ TEST_F(FrameMeterTest, MeasuresEveryDriverFrameAndOnlyItsAllocations) {
     rt::Driver driver(engine);
     rt::FrameMeter meter;
     std::vector<int64_t> perFrame;
-    meter.SetFrameListener([&](int64_t allocations) { perFrame.push_back(allocations); });
+    meter.SetFrameListener([&](double, int64_t allocations) { perFrame.push_back(allocations); });
     perFrame.reserve(100);
     driver.SetStepObserver(&meter);
 

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL.h>
 
 #include "app/DemoScene.h"
+#include "data/TempDirectory.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/loop/Engine.h"
@@ -82,14 +88,61 @@ TEST(SdlBackendTest, ThirtyFramesASecondWithoutVsyncSleepsBetweenFrames) {
 
 // Drawing a frame in a window (scene, shadows, particles, UI) must not touch the heap once the
 // first frames have made the GPU copies and the lists have grown to fit.
+// The demo scene in a small offscreen window, its frames unpaced; no engine without a window.
+struct UnpacedDemo {
+    explicit UnpacedDemo(std::string& why) {
+        auto backend = OffscreenWindow(why, 180, 320);
+        if (!backend) return;
+        engine = std::make_unique<Engine>(std::move(backend));
+        demo.emplace(BuildDemoScene(*engine));
+        engine->GetTime().targetFrameRate = -1;
+        engine->GetTime().vSyncCount = 0;
+    }
+    std::unique_ptr<Engine> engine;
+    std::optional<DemoScene> demo;  // goes before the engine
+};
+
+int ThreadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// Threads left running at exit (a GL driver's workers, the mixer's) make the leak checker's
+// stop-the-world at exit fragile, and in the game they are work nobody joins. The window, its GL
+// context with the software renderer's workers on, and the sound device each start threads;
+// closed, they leave none behind. The disk driver, named, wins over the tests' SDL_AUDIODRIVER
+// (dummy), so a test can still record the mix.
+TEST(SdlBackendTest, WindowAndSoundLeaveNoThreadBehind) {
+    const int before = ThreadCount();
+    setenv("LP_NUM_THREADS", "2", 1);
+    TempDirectory dir;
+    setenv("SDL_DISKAUDIOFILE", dir.File("mix.raw").c_str(), 1);
+    {
+        std::string why;
+        UnpacedDemo window(why);
+        if (!window.engine) GTEST_SKIP() << "no window: " << why;
+        for (int i = 0; i < 3; ++i)
+            window.engine->Step();
+        ASSERT_TRUE(AudioDevice::Open("disk"));
+        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+        EXPECT_GT(ThreadCount(), before) << "the mixer and the rasteriser run threads of their own";
+        AudioDevice::Close();
+        ASSERT_TRUE(AudioDevice::Open());
+        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy") << "unnamed, the environment's choice";
+        AudioDevice::Close();
+    }
+    unsetenv("LP_NUM_THREADS");
+    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("mix.raw"))) << "the disk driver wrote the mix";
+}
+
 TEST(SdlBackendTest, DrawingFramesAllocatesNothing) {
     std::string why;
-    auto backend = OffscreenWindow(why, 180, 320);
-    if (!backend) GTEST_SKIP() << "no window: " << why;
-    Engine engine(std::move(backend));
-    DemoScene demo = BuildDemoScene(engine);
-    engine.GetTime().targetFrameRate = -1;
-    engine.GetTime().vSyncCount = 0;
+    UnpacedDemo window(why);
+    if (!window.engine) GTEST_SKIP() << "no window: " << why;
+    Engine& engine = *window.engine;
     for (int i = 0; i < 90; ++i)  // more than one cycle of the burst
         engine.Step();
     test::AllocationCounter counter;

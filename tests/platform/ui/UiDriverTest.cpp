@@ -4,6 +4,7 @@
 
 #include "UiFixture.h"
 #include "platform/driver/Driver.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiDriverCommands.h"
 
 namespace rt {
@@ -63,6 +64,47 @@ TEST_F(UiDriverTest, UnknownOrHiddenElementIsAnError) {
     panel->SetActive(true);
     Run("tap \"Nothing there\"");
     EXPECT_EQ(Run("tap \"Home Panel\"")["hit"], nullptr) << "an element with no graphic takes no touch";
+}
+
+// What a script sees of the buttons: only those a tap would press now, topmost first, each
+// with a path that tap takes.
+TEST_F(UiDriverTest, ButtonsListsWhatATapWouldPressTopmostFirst) {
+    auto names = [this] {
+        std::vector<std::string> out;
+        const nlohmann::json reply = Run("get buttons");
+        for (const auto& b : reply["buttons"])
+            out.push_back(b["name"]);
+        return out;
+    };
+    Button* menu = AddButton(panel, "Menu Btn", {0, 300}, {200, 100});
+    AddImage(AddFull(menu->GetNode(), "Icon"));  // its icon passes touches on: still one entry
+    AddButton(panel, "Under Btn", {0, 600}, {200, 100});
+    Button* over = AddButton(panel, "Over Btn", {0, 600}, {200, 100});  // hides the one under
+    EXPECT_EQ(names(), (std::vector<std::string>{"Over Btn", "Menu Btn", "Play Btn"}));
+    EXPECT_EQ(Run("get buttons")["buttons"][1],
+              nlohmann::json::parse(R"({"name":"Menu Btn","path":"Canvas/Home Panel/Menu Btn"})"));
+    EXPECT_TRUE(Run("tap " + Run("get buttons")["buttons"][1]["path"].get<std::string>())["ok"].get<bool>());
+    EXPECT_EQ(menu->ClickCount(), 1);
+
+    over->interactable = false;  // takes the touch, does nothing: neither it nor the one under
+    menu->GetNode()->SetLocalScale(glm::vec3(0.0f));  // waiting for its pop-in
+    EXPECT_EQ(names(), (std::vector<std::string>{"Play Btn"}));
+    Node* blocker = AddFull(canvasNode, "Blocker");
+    AddImage(blocker, glm::vec4(0.0f));
+    EXPECT_TRUE(names().empty()) << "a blocker covers them all";
+}
+
+TEST_F(UiDriverTest, TextAnswersWhatTheElementShows) {
+    Node* label = AddFull(play->GetNode(), "Label");
+    label->AddComponent<Text>()->text = "PLAY";
+    EXPECT_EQ(Run("get text Label"), nlohmann::json::parse(R"({"ok":true,"text":"PLAY"})"));
+    EXPECT_EQ(Run("get text \"Home Panel/Play Btn/Label\"")["text"], "PLAY");
+    EXPECT_EQ(Run("get text Play Btn"),
+              nlohmann::json::parse(
+                  R"j({"ok":false,"error":"\"Play Btn\" shows no text (its node has no Text)"})j"));
+    label->SetActive(false);
+    EXPECT_FALSE(Run("get text Label")["ok"].get<bool>()) << "hidden: none active";
+    EXPECT_FALSE(Run("get text")["ok"].get<bool>());
 }
 
 }  // namespace

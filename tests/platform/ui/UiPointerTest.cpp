@@ -93,6 +93,44 @@ TEST_F(UiPointerTest, BlockerCatchesEveryTouch) {
     EXPECT_EQ(button->ClickCount(), 1) << "a hidden blocker blocks nothing";
 }
 
+// A flattened element maps every point onto its own centre: it must not take the touches of
+// the whole screen while it waits at scale 0 for its pop-in.
+TEST_F(UiPointerTest, FlattenedElementTakesNoTouchAndWhatIsUnderGetsIt) {
+    Button* under = AddButton(canvasNode, "Under", {0, 0}, {300, 120});
+    Button* popIn = AddButton(canvasNode, "Pop In", {0, 300}, {200, 200});  // on top, elsewhere
+    const struct {
+        const char* what;
+        glm::vec3 scale;
+        bool onParent;
+    } cases[] = {
+        {"scale 0", glm::vec3(0.0f), false},
+        {"scale 0 across only", glm::vec3(0.0f, 1.0f, 1.0f), false},
+        {"scale 0 up only", glm::vec3(1.0f, 0.0f, 1.0f), false},
+        {"a parent at scale 0", glm::vec3(0.0f), true},
+    };
+    Node* parent = AddFull(canvasNode, "Parent");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* node = popIn->GetNode();
+        node->SetParent(c.onParent ? parent : canvasNode);
+        parent->SetLocalScale(c.onParent ? c.scale : glm::vec3(1.0f));
+        node->SetLocalScale(c.onParent ? glm::vec3(1.0f) : c.scale);
+        const int before = under->ClickCount();
+        Tap({0, 0});
+        EXPECT_EQ(under->ClickCount(), before + 1) << "the touch goes to what lies under";
+        EXPECT_EQ(ui.Raycast(View({0, 0})), under->GetNode());
+        EXPECT_EQ(ui.Raycast(View({0, 300})), nullptr) << "not even its own centre";
+        EXPECT_EQ(popIn->ClickCount(), 0);
+    }
+    popIn->GetNode()->SetParent(canvasNode);
+    popIn->GetNode()->SetLocalScale(glm::vec3(0.001f));  // tiny but not flat: its own tiny square
+    EXPECT_EQ(ui.Raycast(View({0, 300})), popIn->GetNode());
+    EXPECT_EQ(ui.Raycast(View({0, 0})), under->GetNode());
+    popIn->GetNode()->SetLocalScale(glm::vec3(1.0f));
+    Tap({0, 300});
+    EXPECT_EQ(popIn->ClickCount(), 1) << "popped in, it takes touches again";
+}
+
 TEST_F(UiPointerTest, GroupsDecideWhoReacts) {
     Node* panel = AddFull(canvasNode, "Panel");
     auto* group = panel->AddComponent<CanvasGroup>();
