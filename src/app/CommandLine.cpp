@@ -13,6 +13,11 @@ const char* UsageText() {
            "  --cloud-dir DIR    keep the local cloud copy in DIR (default: road-trot-cloud beside\n"
            "                     the default data directory, shared by every --data-dir profile)\n"
            "  --settings FILE    read the settings from FILE instead of assets/settings.json\n"
+           "  --lang CODE        show the game in this language (en, fr, de, es, pt-BR, ru); the\n"
+           "                     choice is remembered (default: the last one, else the desktop's)\n"
+           "  --audio DRIVER     play sound through this SDL audio driver (pulseaudio, alsa, disk,\n"
+           "                     dummy); headless runs are silent without it and follow its clock\n"
+           "                     with it\n"
            "  --headless         run without a window (fixed 1/60 s frames, as fast as possible)\n"
            "  --drive            read driver commands on stdin, answer JSON lines on stdout\n"
            "                     (frames N, wait SECONDS, get NAME..., shot FILE.png, quit)\n"
@@ -103,6 +108,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 error = arg + (arg == "--settings" ? " needs a file name" : " needs a folder name");
                 return false;
             }
+        } else if (arg == "--audio") {
+            if (!value(out.audioDriver)) return false;
+        } else if (arg == "--lang") {
+            if (!value(out.language)) return false;
         } else if (arg == "--seed") {
             std::string text;
             if (!value(text)) return false;

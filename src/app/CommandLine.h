@@ -20,6 +20,10 @@ struct CommandLine {
     std::string dataDir;       // empty: the XDG data directory
     std::string cloudDir;      // empty: the local cloud shared by every profile of this user
     std::string settingsFile;  // empty: assets/settings.json
+    // The SDL audio driver to play through ("pulseaudio", "alsa", "disk", "dummy"); empty: the
+    // platform's choice in the window, no sound headless.
+    std::string audioDriver;
+    std::string language;  // --lang CODE; empty: the remembered one, else the desktop's
     std::optional<uint64_t> seed;
     // The built-in autoplayer: how many runs of which mode, and where its report goes (empty:
     // nowhere, "-": standard output).

@@ -12,6 +12,7 @@
 #include "bot/Bot.h"
 #include "data/SaveDataPrinter.h"
 #include "flow/Game.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
@@ -112,8 +113,11 @@ int RunHeadless(const CommandLine& options) {
                      "--help)\n");
         return 2;
     }
-    if (options.demo) return RunDemo(std::make_unique<rt::HeadlessBackend>(), options);
-    return RunGame(std::make_unique<rt::HeadlessBackend>(), options);
+    auto backend = std::make_unique<rt::HeadlessBackend>();
+    if (!options.audioDriver.empty() && rt::AudioDevice::Open(options.audioDriver))
+        backend->FollowAudioClock(true);
+    if (options.demo) return RunDemo(std::move(backend), options);
+    return RunGame(std::move(backend), options);
 }
 
 int RunWindowed(const CommandLine& options) {
@@ -131,6 +135,7 @@ int RunWindowed(const CommandLine& options) {
             why.c_str());
         return 1;
     }
+    rt::AudioDevice::Open(options.audioDriver);
     if (options.demo) return RunDemo(std::move(backend), options);
     return RunGame(std::move(backend), options);
 }
@@ -176,12 +181,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (options.headless) return RunHeadless(options);
+    // The sound device closes (its thread joined) after the game and its clips are gone.
+    if (options.headless) {
+        const int code = RunHeadless(options);
+        rt::AudioDevice::Close();
+        return code;
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "road-trot: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "run `road-trot --headless --drive` to play without a window\n");
         return 1;
     }
-    return RunWindowed(options);
+    const int code = RunWindowed(options);
+    rt::AudioDevice::Close();
+    return code;
 }

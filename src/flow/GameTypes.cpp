@@ -14,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiTypes.h"
+#include "services/ServiceTypes.h"
 #include "stage/HudTypes.h"
 #include "stage/StageTypes.h"
 #include "traffic/TrafficTypes.h"
@@ -37,6 +38,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     RegisterStageTypes(registry);
     RegisterTrafficTypes(registry);
     RegisterDailyTypes(registry);
+    RegisterServiceTypes(registry);
 
     registry.Register<KZGameManager>("KZGameManager");
     registry.Register<KZPlayManager>("KZPlayManager");

@@ -17,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "services/KZBGMManager.h"
+#include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScreenBlockBtn.h"
@@ -70,6 +72,8 @@ rt::Routine KZGameManager::EnuCreate() {
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->Create();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->Create();
     if (KZStageManager* stages = KZStageManager::Instance()) stages->Create();
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->Create();
+    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Create();
     if (KZNotificationManager* notifications = KZNotificationManager::Instance()) notifications->Create();
     createStepsDone = 3;
     co_await rt::NextFrame();
@@ -264,6 +268,7 @@ void KZGameManager::StartPlayEndState() {
 void KZGameManager::StartResultBeginState() {
     if (!SetCurrentGameState(KZGameState::ResultBegin)) return;
     ReserveNextGameState(KZGameState::Result);
+    PlayResultSound();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartResultBeginState();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartResultBeginState();
     ReleaseUnusedAssets();
@@ -373,6 +378,9 @@ bool KZGameManager::BackNavigation() {
 
 void KZGameManager::ForceQuit() {
     if (!rt::Input::Current().KeyReleased(rt::Key::Escape)) return;
+    // (A full-screen ad, once the game shows them, takes the key here before the click.)
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance())
+        sfx->PlaySoundFX(sfx->uiClickNormalAudioClip, 1.0f);
     const KZUIContainer* ui = KZUIContainer::Instance();
     if (ui && ui->GetShownScenePanelCount() != 1) {
         BackNavigation();
@@ -401,6 +409,24 @@ void KZGameManager::ForceQuit() {
 
 void KZGameManager::OnApplicationPause(bool paused) {
     if (paused && currGameState == KZGameState::Play) PausePlayState(true);
+    // The music waits while the game is away; switched off, Play() keeps it silent.
+    if (KZBGMManager* bgm = KZBGMManager::Instance()) {
+        if (paused)
+            bgm->Pause();
+        else
+            bgm->Play();
+    }
+}
+
+void KZGameManager::PlayResultSound() {
+    KZSoundFXManager* sfx = KZSoundFXManager::Instance();
+    if (sfx == nullptr) return;
+    if (!IsInfinity()) {
+        sfx->PlaySoundFX(isStageClear ? sfx->renewBestScoreAudioClip : sfx->stageFailAudioClip, 1.0f);
+    } else if (const KZDataManager* data = KZDataManager::Instance();
+               data != nullptr && data->IsLastPlayScoreBest()) {
+        sfx->PlaySoundFX(sfx->renewBestScoreAudioClip, 1.0f);
+    }
 }
 
 void KZGameManager::UpdateTheme(KZTheme newTheme) {

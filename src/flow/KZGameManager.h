@@ -94,6 +94,8 @@ private:
     void SetFramePacing(int targetFrameRate, int vSyncCount);
     void SetFixedDeltaTime(float seconds);
     void ChooseResultLure();
+    // The sound the result begins with: a cleared stage or a new best, a failed stage, or none.
+    void PlayResultSound();
     void ReleaseUnusedAssets() {}
 
     rt::RoutineId reservedTransitionId = 0;

@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "services/KZSoundFXManager.h"
 #include "traffic/KZTDCoinContainer.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 
@@ -94,13 +95,13 @@ void KZTDCoin::OnTriggerEnter(rt::BoxCollider& other) {
     KZTDCoinContainer* container = KZTDCoinContainer::Instance();
     if (other.layer == KZConst::LayerCar) {
         StopMoving();
-        // The coin-break sound plays here once the game has sounds.
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundTDBreackCoin();
         const rt::Node* car = other.GetNode();
         if (container != nullptr) container->CoinIsCollidedWithCar(node->Position(), car->Position().x);
         node->SetActive(false);
     } else if (other.layer == KZConst::LayerCharacter) {
         StopMoving();
-        // The coin sound plays here once the game has sounds.
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundTDCoin();
         if (KZDataManager* data = KZDataManager::Instance()) {
             data->AddCoin(coinCount);
             if (KZUINaviCoinContainer* coins = KZUINaviCoinContainer::Instance())

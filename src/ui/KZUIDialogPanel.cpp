@@ -3,6 +3,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 
 void KZUIDialogPanel::Create() {
@@ -24,5 +25,6 @@ void KZUIDialogPanel::Hide(bool removeShownScenePanelStack) {
 }
 
 void KZUIDialogPanel::OnClickClose() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     Hide(true);
 }

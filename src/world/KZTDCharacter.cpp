@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Easing.h"
+#include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "stage/KZTDCanvas.h"
 #include "stage/KZTDCanvasScoreContainer.h"
@@ -305,6 +306,7 @@ void KZTDCharacter::ApplyRollPose(float angle) {
 
 void KZTDCharacter::CompleteRoll() {
     rollAngle = 0.0f;
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundTDStep();
     const bool isForward = moveDirZ > 0.0f;
     if (KZTDUserContainer* user = KZTDUserContainer::Instance())
         user->ShowFootstepPS(isForward, GetNode()->LocalPosition());
@@ -372,5 +374,5 @@ void KZTDCharacter::OnTriggerEnter(rt::BoxCollider& other) {
     const bool isLeft2Right = lane <= KZTDContainer::MaxMoveRightLaneIndex;
     if (KZTDUserContainer* user = KZTDUserContainer::Instance()) user->PlayDeadEffect(isLeft2Right);
     if (KZGameManager* game = KZGameManager::Instance()) game->StartPlayDeadBeginState();
-    // The death sound plays here once the game has sounds.
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundTDCharacterDeadCollision();
 }

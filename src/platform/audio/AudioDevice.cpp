@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -17,6 +18,12 @@ bool open = false;
 bool silentNoted = false;
 int generation = 0;
 const void* owners[AudioDevice::kChannelCount] = {};
+std::atomic<int64_t> mixedFrames{0};
+
+// Runs on the audio thread after each mix: counts the frames (stereo, 16 bits).
+void CountMixed(void*, Uint8*, int bytes) {
+    mixedFrames.fetch_add(bytes / 4, std::memory_order_relaxed);
+}
 }  // namespace
 
 bool AudioDevice::Open(std::string_view driver) {
@@ -50,6 +57,8 @@ bool AudioDevice::Open(std::string_view driver) {
     Mix_GroupChannels(kFirstEffectChannel, kChannelCount - 1, kEffectGroup);
     for (const void*& owner : owners)
         owner = nullptr;
+    mixedFrames.store(0);
+    Mix_SetPostMix(CountMixed, nullptr);
     open = true;
     silentNoted = false;
     const char* name = SDL_GetCurrentAudioDriver();
@@ -61,6 +70,7 @@ void AudioDevice::Close() {
     silentNoted = false;
     if (!open) return;
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -76,6 +86,10 @@ bool AudioDevice::IsOpen() {
 
 int AudioDevice::Generation() {
     return generation;
+}
+
+int64_t AudioDevice::MixedFrames() {
+    return mixedFrames.load(std::memory_order_relaxed);
 }
 
 void AudioDevice::NoteSilent() {

@@ -6,6 +6,7 @@
 // behaves the same: Open() fails with one information line and the game plays on in silence.
 //
 // Channels: one mixer channel for the music player, the rest for one-shot effects.
+#include <cstdint>
 #include <string_view>
 
 namespace rt {
@@ -25,6 +26,10 @@ public:
     static bool IsOpen();
     // Rises every time the device closes, so clips decoded for an earlier opening decode again.
     static int Generation();
+
+    // Frames of sound the mixer has handed to the device since it opened: the sound's own clock
+    // (kFrequency a second), read from any thread.
+    static int64_t MixedFrames();
 
     // Logs that sound is off because no device is open: once, until the next Open() or Close().
     static void NoteSilent();

@@ -2,6 +2,7 @@
 // No window, no clock: every frame lasts exactly 1/60 s and follows the last at once.
 // Nothing is drawn each frame; a picture (a screenshot, an off-screen target) is rendered only
 // when asked for, on a hidden GL context made the first time.
+#include <cstdint>
 #include <memory>
 
 #include "platform/loop/Backend.h"
@@ -16,12 +17,17 @@ public:
     HeadlessBackend();
     ~HeadlessBackend() override;
     bool IsHeadless() const override { return true; }
-    double BeginFrame() override { return kFrameSeconds; }
+    double BeginFrame() override;
+    // With an audio device open (a disk recording, say), each frame waits until the sound has
+    // been mixed up to the frame's time, so what is heard lines up with the game.
+    void FollowAudioClock(bool follow) { followAudioClock_ = follow; }
     Renderer* AcquireRenderer() override;
     std::string RendererProblem() const override;
 
 private:
     std::unique_ptr<OffscreenGraphics> graphics_;
+    bool followAudioClock_ = false;
+    int64_t frames_ = 0;
 };
 
 }  // namespace rt

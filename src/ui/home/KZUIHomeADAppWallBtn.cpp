@@ -4,6 +4,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/home/KZUIKAZEMOStoreBtn.h"
 
 void KZUIHomeADAppWallBtn::Show(float delay) {
@@ -30,5 +31,6 @@ void KZUIHomeADAppWallBtn::Hide() {
 }
 
 void KZUIHomeADAppWallBtn::OnClick() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     KZUIKAZEMOStoreBtn::OpenStudioStorePage();
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/home/KZUIHomeADAppWallBtn.h"
 #include "ui/home/KZUIHomeMenuBtn.h"
@@ -60,6 +61,7 @@ void KZUIHomePanel::Hide(bool removeShownScenePanelStack) {
 }
 
 void KZUIHomePanel::OnClickHomeToPlay() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     if (KZGameManager* game = KZGameManager::Instance()) {
         game->StartHomeEndState();
     } else {

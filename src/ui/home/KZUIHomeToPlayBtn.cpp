@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
 
@@ -30,6 +31,7 @@ void KZUIHomeToPlayBtn::Hide() {
 }
 
 void KZUIHomeToPlayBtn::OnClick() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     if (isInfinityBtn) {
         if (KZGameManager* game = KZGameManager::Instance()) {
             game->StartHomeEndState();

@@ -4,8 +4,10 @@
 
 #include "platform/core/Settings.h"
 #include "platform/services/OpenUrl.h"
+#include "services/KZSoundFXManager.h"
 
 void KZUIKAZEMOSiteBtn::OnClick() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     OpenLinkSetting(SiteUrlSettingKey);
 }
 

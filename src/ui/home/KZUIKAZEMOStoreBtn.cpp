@@ -1,8 +1,10 @@
 #include "ui/home/KZUIKAZEMOStoreBtn.h"
 
+#include "services/KZSoundFXManager.h"
 #include "ui/home/KZUIKAZEMOSiteBtn.h"
 
 void KZUIKAZEMOStoreBtn::OnClick() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     OpenStudioStorePage();
 }
 

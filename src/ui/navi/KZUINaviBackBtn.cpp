@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 
 void KZUINaviBackBtn::Create() {
@@ -14,6 +15,7 @@ void KZUINaviBackBtn::Create() {
 }
 
 void KZUINaviBackBtn::OnClick() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     KZGameManager* game = KZGameManager::Instance();
     if (game != nullptr && game->BackNavigation()) return;
     // Nothing to go back to: say what the stack holds.

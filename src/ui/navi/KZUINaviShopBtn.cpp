@@ -4,6 +4,7 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
 
@@ -34,9 +35,12 @@ void KZUINaviShopBtn::Hide() {
 void KZUINaviShopBtn::OnClick() {
     KZUIContainer* container = KZUIContainer::Instance();
     KZUIScenePanel* shop = container != nullptr ? container->shopPanel : nullptr;
-    // The shop screen comes with its own issue; until then the button opens nothing.
-    if (shop == nullptr) return;
-    if (shop->IsShown()) return;
+    // Without a shop screen in the game the tap is refused like one on the open shop.
+    if (shop == nullptr || shop->IsShown()) {
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickWarning();
+        return;
+    }
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     container->HideLastShownScenePanel(false);
     shop->Show();
 }

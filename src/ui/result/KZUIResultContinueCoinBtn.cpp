@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 #include "ui/navi/KZUINaviShopBtn.h"
 
@@ -35,7 +36,11 @@ void KZUIResultContinueCoinBtn::Show(float delay) {
 }
 
 void KZUIResultContinueCoinBtn::OnClick() {
-    if (IsCovered()) return;
+    KZSoundFXManager* sfx = KZSoundFXManager::Instance();
+    if (IsCovered()) {
+        if (sfx != nullptr) sfx->PlaySoundUIClickWarning();
+        return;
+    }
     KZDataManager* data = KZDataManager::Instance();
     KZGameManager* game = KZGameManager::Instance();
     if (data == nullptr || game == nullptr) {
@@ -46,6 +51,7 @@ void KZUIResultContinueCoinBtn::OnClick() {
     KZUINaviCoinContainer* coins = KZUINaviCoinContainer::Instance();
     const int price = data->GetContinueCoinCount();
     if (data->ContinueByUsingCoin()) {
+        if (sfx != nullptr) sfx->PlaySoundBuyCoin();
         game->ContinuePlayState(price);
         if (coins != nullptr) coins->SetCoinCount(data->GetCurrCoin(), -price);
         return;

@@ -3,6 +3,7 @@
 #include "flow/KZGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
+#include "services/KZSoundFXManager.h"
 
 KZUIResultContinueVideoADBtn::RewardVideoSource KZUIResultContinueVideoADBtn::rewardVideoSource;
 
@@ -40,9 +41,14 @@ rt::Routine KZUIResultContinueVideoADBtn::EnuCheckHasVideo(float delay) {
 
 void KZUIResultContinueVideoADBtn::OnClick() {
     const KZGameManager* game = KZGameManager::Instance();
-    if (game == nullptr || game->rewardVideoContinueCount > 0 || !HasRewardVideo() || IsCovered()) return;
+    KZSoundFXManager* sfx = KZSoundFXManager::Instance();
+    if (game == nullptr || game->rewardVideoContinueCount > 0 || !HasRewardVideo() || IsCovered()) {
+        if (sfx != nullptr) sfx->PlaySoundUIClickWarning();
+        return;
+    }
     // Covered at once, so a second tap while the video opens does nothing; a video closed early
     // leaves it covered for this result screen.
     if (fgGameObj != nullptr) fgGameObj->SetActive(true);
+    if (sfx != nullptr) sfx->PlaySoundUIClickNormal();
     if (rewardVideoSource.showAd != nullptr) rewardVideoSource.showAd();
 }

@@ -5,6 +5,7 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "services/KZSoundFXManager.h"
 
 void KZUITutoContainer::Create() {
     KZUIScenePanel::Create();
@@ -39,5 +40,6 @@ void KZUITutoContainer::Hide(bool removeShownScenePanelStack) {
 }
 
 void KZUITutoContainer::OnClickClose() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     Hide(true);
 }
