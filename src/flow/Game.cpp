@@ -22,6 +22,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/ui/UiSystem.h"
+#include "services/SoundDriverCommands.h"
 #include "stage/StageDriverCommands.h"
 #include "traffic/TrafficDriverCommands.h"
 #include "ui/KZUIContainer.h"
@@ -111,6 +112,7 @@ void Game::AddDriverCommands(rt::Driver& driver) {
     AddWorldDriverCommands(driver, *ui_);
     AddTrafficDriverCommands(driver);
     AddStageDriverCommands(driver);
+    AddSoundDriverCommands(driver);
 
     // key NAME: pressed in one frame, released in the next.
     driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {

@@ -9,9 +9,11 @@
 void KZBGMManager::Create() {
     audioSource = GetNode()->GetComponent<rt::MusicPlayer>();
     if (audioSource == nullptr) {
-        rt::Log::Error(GetNode()->Path() + ": KZBGMManager needs a MusicPlayer on its object; there is no music");
+        rt::Log::Error(GetNode()->Path() +
+                       ": KZBGMManager needs a MusicPlayer on its object; there is no music");
     } else if (audioSource->Clip() == nullptr) {
-        if (rt::SceneLoader* loader = rt::SceneLoader::Current()) audioSource->LoadClip(loader->GetResources());
+        if (rt::SceneLoader* loader = rt::SceneLoader::Current())
+            audioSource->LoadClip(loader->GetResources());
     }
     if (KZDataManager* data = KZDataManager::Instance()) isMute = data->GetBGMMute();
     Play();

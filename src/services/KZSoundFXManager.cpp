@@ -29,10 +29,11 @@ constexpr float StepVolume = 0.5f;
 }  // namespace
 
 std::array<std::shared_ptr<rt::AudioClip>*, KZSoundFXManager::ClipCount> KZSoundFXManager::Clips() {
-    return {&uiClickWarningAudioClip, &uiClickNormalAudioClip,  &tdStepAudioClip,
-            &tdCharacterDeadCollisionAudioClip, &tdBreackCoinAudioClip, &tdCoinAudioClip,
-            &buyCoinAudioClip,        &characterUnlockAudioClip, &renewBestScoreAudioClip,
-            &stageFailAudioClip};
+    return {&uiClickWarningAudioClip, &uiClickNormalAudioClip,
+            &tdStepAudioClip,         &tdCharacterDeadCollisionAudioClip,
+            &tdBreackCoinAudioClip,   &tdCoinAudioClip,
+            &buyCoinAudioClip,        &characterUnlockAudioClip,
+            &renewBestScoreAudioClip, &stageFailAudioClip};
 }
 
 std::string_view KZSoundFXManager::ClipName(int index) {
@@ -50,7 +51,8 @@ int KZSoundFXManager::ClipIndex(const rt::AudioClip* clip) const {
 void KZSoundFXManager::Create() {
     audioSource = GetNode()->GetComponent<rt::EffectPlayer>();
     if (audioSource == nullptr)
-        rt::Log::Error(GetNode()->Path() + ": KZSoundFXManager needs an EffectPlayer on its object; effects are silent");
+        rt::Log::Error(GetNode()->Path() +
+                       ": KZSoundFXManager needs an EffectPlayer on its object; effects are silent");
     // A clip that is missing leaves its field empty (the resources say which file).
     if (rt::SceneLoader* loader = rt::SceneLoader::Current()) {
         const auto clips = Clips();

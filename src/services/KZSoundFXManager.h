@@ -37,7 +37,9 @@ public:
     // Plays the clip once at the volume unless the effects are off. A clip that did not load
     // (null) plays nothing.
     void PlaySoundFX(rt::AudioClip* clip, float volume);
-    void PlaySoundFX(const std::shared_ptr<rt::AudioClip>& clip, float volume) { PlaySoundFX(clip.get(), volume); }
+    void PlaySoundFX(const std::shared_ptr<rt::AudioClip>& clip, float volume) {
+        PlaySoundFX(clip.get(), volume);
+    }
 
     void PlaySoundUIClickWarning();
     void PlaySoundUIClickNormal();

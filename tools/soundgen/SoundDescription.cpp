@@ -33,16 +33,22 @@ struct Reader {
         Voice voice = base;
         if (object.contains("wave")) {
             const std::string wave = object["wave"].is_string() ? object["wave"].get<std::string>() : "";
-            if (wave == "sine") voice.wave = Wave::Sine;
-            else if (wave == "triangle") voice.wave = Wave::Triangle;
-            else if (wave == "saw") voice.wave = Wave::Saw;
-            else if (wave == "square") voice.wave = Wave::Square;
-            else if (wave == "noise") voice.wave = Wave::Noise;
-            else Fail(where, "\"wave\" must be one of sine, triangle, saw, square, noise");
+            if (wave == "sine")
+                voice.wave = Wave::Sine;
+            else if (wave == "triangle")
+                voice.wave = Wave::Triangle;
+            else if (wave == "saw")
+                voice.wave = Wave::Saw;
+            else if (wave == "square")
+                voice.wave = Wave::Square;
+            else if (wave == "noise")
+                voice.wave = Wave::Noise;
+            else
+                Fail(where, "\"wave\" must be one of sine, triangle, saw, square, noise");
         }
         voice.fromHz = Number(object, "from", voice.fromHz, where, 1.0f, 20000.0f);
-        voice.toHz = Number(object, "to", object.contains("from") ? voice.fromHz : voice.toHz, where, 1.0f,
-                            20000.0f);
+        voice.toHz =
+            Number(object, "to", object.contains("from") ? voice.fromHz : voice.toHz, where, 1.0f, 20000.0f);
         voice.startSeconds = Number(object, "start", voice.startSeconds, where, 0.0f, 600.0f);
         voice.holdSeconds = Number(object, "hold", voice.holdSeconds, where, 0.0f, 600.0f);
         voice.attackSeconds = Number(object, "attack", voice.attackSeconds, where, 0.0f, 10.0f);
@@ -68,7 +74,8 @@ struct Reader {
     }
 
     std::string Path(const Json& object, const std::string& where) const {
-        if (!object.contains("path") || !object["path"].is_string() || object["path"].get<std::string>().empty())
+        if (!object.contains("path") || !object["path"].is_string() ||
+            object["path"].get<std::string>().empty())
             Fail(where, "needs a \"path\" (the resource path, without extension)");
         const std::string path = object["path"].get<std::string>();
         if (path.find("..") != std::string::npos || path.front() == '/')
@@ -133,11 +140,13 @@ SoundDescription SoundDescription::ReadFile(const std::filesystem::path& file) {
         description.hasMusic = true;
         out.path = reader.Path(music, "music");
         out.bpm = reader.Number(music, "bpm", out.bpm, "music", 40.0f, 240.0f);
-        out.bars = static_cast<int>(reader.Number(music, "bars", static_cast<float>(out.bars), "music", 1, 512));
-        out.beatsPerBar =
-            static_cast<int>(reader.Number(music, "beatsPerBar", static_cast<float>(out.beatsPerBar), "music", 1, 16));
+        out.bars =
+            static_cast<int>(reader.Number(music, "bars", static_cast<float>(out.bars), "music", 1, 512));
+        out.beatsPerBar = static_cast<int>(
+            reader.Number(music, "beatsPerBar", static_cast<float>(out.beatsPerBar), "music", 1, 16));
         out.target = reader.ReadLoudness(music, "music", out.target);
-        if (!music.contains("tracks") || !music["tracks"].is_array()) reader.Fail("music", "needs a \"tracks\" array");
+        if (!music.contains("tracks") || !music["tracks"].is_array())
+            reader.Fail("music", "needs a \"tracks\" array");
         for (const Json& object : music["tracks"]) {
             Track track;
             track.name = object.value("name", std::string("track"));

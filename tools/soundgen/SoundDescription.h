@@ -53,7 +53,7 @@ struct Effect {
 
 struct Track {
     std::string name;
-    Voice voice;         // pitch and times are set per note
+    Voice voice;  // pitch and times are set per note
     float stepBeats = 0.5f;
     float gate = 0.85f;  // held part of each note's length
     std::vector<std::string> tokens;

@@ -22,7 +22,8 @@ constexpr double kEffectTailSeconds = 0.02;
 void Normalise(std::vector<float>& samples, float loudness, const Loudness& target) {
     const float peak = Synth::Peak(samples);
     if (peak <= 0.0f || loudness <= 0.0f) return;
-    const float gain = std::min(Synth::DbToGain(target.rmsDb) / loudness, Synth::DbToGain(target.peakDb) / peak);
+    const float gain =
+        std::min(Synth::DbToGain(target.rmsDb) / loudness, Synth::DbToGain(target.peakDb) / peak);
     for (float& s : samples)
         s *= gain;
 }
@@ -33,7 +34,8 @@ void SeedFor(const std::string& path) {
 }
 }  // namespace
 
-std::vector<float> SoundGenerator::RenderEffect(const Effect& effect, int sampleRate, const Loudness& target) {
+std::vector<float> SoundGenerator::RenderEffect(const Effect& effect, int sampleRate,
+                                                const Loudness& target) {
     double end = 0.0;
     for (const Voice& voice : effect.voices)
         end = std::max(end, static_cast<double>(voice.EndSeconds()));
@@ -101,11 +103,12 @@ bool SoundGenerator::Run(const Options& options, std::string& why, std::vector<C
             return false;
         }
         if (!wav.Write(target, why)) return false;
-        Clip clip{path, wav.LengthSeconds(), Synth::GainToDb(Synth::Peak(wav.samples)), Synth::GainToDb(loudness)};
+        Clip clip{path, wav.LengthSeconds(), Synth::GainToDb(Synth::Peak(wav.samples)),
+                  Synth::GainToDb(loudness)};
         std::ostringstream line;
         line.precision(3);
-        line << std::fixed << clip.path << " | " << clip.seconds << " s | peak " << clip.peakDb << " dBFS | rms "
-             << clip.rmsDb << " dBFS\n";
+        line << std::fixed << clip.path << " | " << clip.seconds << " s | peak " << clip.peakDb
+             << " dBFS | rms " << clip.rmsDb << " dBFS\n";
         stamp += line.str();
         if (written) written->push_back(clip);
         return true;

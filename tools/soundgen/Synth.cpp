@@ -122,8 +122,8 @@ float Synth::Rms(const std::vector<float>& samples) {
 
 float Synth::LoudestWindowRms(const std::vector<float>& samples, int channels, int sampleRate,
                               double windowSeconds) {
-    const size_t window = std::max<size_t>(1, static_cast<size_t>(windowSeconds * sampleRate)) *
-                          static_cast<size_t>(channels);
+    const size_t window =
+        std::max<size_t>(1, static_cast<size_t>(windowSeconds * sampleRate)) * static_cast<size_t>(channels);
     if (samples.size() <= window) return Rms(samples);
     // Running sums over squared samples.
     std::vector<double> prefix(samples.size() + 1, 0.0);

@@ -11,7 +11,8 @@ class Synth {
 public:
     // Adds the voice into `buffer` (interleaved, `channels` 1 or 2). With `wrap` the buffer is a
     // loop: what runs past its end goes on from its start, so the loop has no seam.
-    static void Render(const Voice& voice, std::vector<float>& buffer, int channels, int sampleRate, bool wrap);
+    static void Render(const Voice& voice, std::vector<float>& buffer, int channels, int sampleRate,
+                       bool wrap);
 
     // The largest absolute sample.
     static float Peak(const std::vector<float>& samples);

@@ -13,7 +13,9 @@ struct WavFile {
     std::vector<float> samples;
 
     int FrameCount() const { return channels > 0 ? static_cast<int>(samples.size()) / channels : 0; }
-    double LengthSeconds() const { return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0; }
+    double LengthSeconds() const {
+        return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0;
+    }
 
     // False with the reason in `why`.
     bool Write(const std::filesystem::path& file, std::string& why) const;

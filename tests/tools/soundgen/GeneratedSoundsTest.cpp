@@ -56,7 +56,8 @@ TEST(GeneratedSounds, EveryEffectHasItsLengthAndTheSharedLoudness) {
         EXPECT_GE(wav.LengthSeconds(), clip.minSeconds);
         EXPECT_LE(wav.LengthSeconds(), clip.maxSeconds);
         const float peakDb = Synth::GainToDb(Synth::Peak(wav.samples));
-        const float rmsDb = Synth::GainToDb(Synth::LoudestWindowRms(wav.samples, wav.channels, wav.sampleRate));
+        const float rmsDb =
+            Synth::GainToDb(Synth::LoudestWindowRms(wav.samples, wav.channels, wav.sampleRate));
         EXPECT_LE(peakDb, target.peakDb + 0.05f);
         // Within half a decibel of the target, or held under it by the peak ceiling.
         EXPECT_NEAR(rmsDb, target.rmsDb, 0.5f);
