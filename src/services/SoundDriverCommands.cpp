@@ -12,7 +12,8 @@ void AddSoundDriverCommands(rt::Driver& driver) {
         nlohmann::ordered_json counts = nlohmann::ordered_json::object();
         if (const KZSoundFXManager* sfx = KZSoundFXManager::Instance())
             for (int i = 0; i < KZSoundFXManager::ClipCount; ++i)
-                counts[std::string(KZSoundFXManager::ClipName(i))] = sfx->PlayedCounts()[static_cast<size_t>(i)];
+                counts[std::string(KZSoundFXManager::ClipName(i))] =
+                    sfx->PlayedCounts()[static_cast<size_t>(i)];
         return counts;
     });
     driver.AddGetter("music", [] {

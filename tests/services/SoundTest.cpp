@@ -113,7 +113,8 @@ TEST_F(SoundTest, ARunStepsEveryRollThenCrashesAndTheNewBestSounds) {
     for (int frame = 0; frame < 60 * 120 && Run("get state")["state"] == "Play"; ++frame) {
         const int64_t before = sfx->audioSource->OneShotsPlayed();
         Run("frames 1");
-        if (sfx->audioSource->OneShotsPlayed() > before && sfx->audioSource->LastClip() == sfx->tdStepAudioClip.get()) {
+        if (sfx->audioSource->OneShotsPlayed() > before &&
+            sfx->audioSource->LastClip() == sfx->tdStepAudioClip.get()) {
             EXPECT_FLOAT_EQ(sfx->audioSource->LastVolume(), 0.5f);
             ++rolls;
         }
