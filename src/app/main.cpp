@@ -49,6 +49,8 @@ GameOptions GameOptionsFrom(const CommandLine& options) {
     GameOptions game;
     game.dataDir = options.dataDir;
     game.cloudDir = options.cloudDir;
+    game.language = options.language;
+    game.useDesktopLocale = true;
     return game;
 }
 

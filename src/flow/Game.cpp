@@ -18,6 +18,7 @@
 #include "platform/services/JsonLinesAnalyticsService.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/LocalShareService.h"
+#include "platform/services/Localization.h"
 #include "platform/services/NullGameService.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
@@ -38,6 +39,11 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
       ui_(std::make_unique<rt::UiSystem>()),
       physics_(std::make_unique<rt::PhysicsWorld>()) {
     RegisterGameTypes(*registry_);
+    // The texts before any scene: every bound text finds its language when it loads.
+    rt::Localization& localization = rt::Localization::Current();
+    localization.Clear();
+    localization.Load(*resources_);
+    localization.ChooseFirst(options.language, options.useDesktopLocale);
     engine_.AddModule(physics_.get());
     engine_.AddModule(ui_.get());
     engine_.AddModule(scenes_.get());

@@ -41,6 +41,8 @@ struct GameOptions {
     // Where reminders are shown: the D-Bus address of a bus with a desktop notification service,
     // empty for the session bus, "none" for no desktop at all (they show in the game).
     std::string notificationBus;
+    std::string language;           // --lang CODE; empty: the remembered one, else the desktop's
+    bool useDesktopLocale = false;  // the player's game (not tests) follows the desktop's language
 };
 
 class Game : private rt::ApplicationListener {

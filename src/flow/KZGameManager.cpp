@@ -65,8 +65,17 @@ rt::Routine KZGameManager::EnuCreate() {
     createStepsDone = 1;
     co_await rt::NextFrame();
     // 2. Player data.
-    if (KZDataManager* data = KZDataManager::Instance()) data->Create();
+    if (KZDataManager* data = KZDataManager::Instance()) {
+        data->Create();
+        // The remembered language, unless the command line named one (that one is remembered).
+        rt::Localization& localization = rt::Localization::Current();
+        const std::string saved = data->SaveFileStore().GetString(strLanguage, "");
+        if (!localization.chosenOnCommandLine && !saved.empty() && localization.FindByName(saved) != nullptr)
+            localization.SetCurrentLanguage(saved);
+    }
     createStepsDone = 2;
+    if (rt::Localization::Current().chosenOnCommandLine) OnLanguageChanged();
+    rt::Localization::Current().AddListener(this);
     co_await rt::NextFrame();
     // 3. The managers.
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->Create();
@@ -93,6 +102,17 @@ rt::Routine KZGameManager::EnuCreate() {
     if (KZUISplashPanel* splash = KZUISplashPanel::Instance()) splash->HideLogo();
     createStepsDone = 6;
     co_await rt::NextFrame();
+}
+
+KZGameManager::~KZGameManager() {
+    rt::Localization::Current().RemoveListener(this);
+}
+
+void KZGameManager::OnLanguageChanged() {
+    KZDataManager* data = KZDataManager::Instance();
+    const std::string& name = rt::Localization::Current().CurrentLanguage();
+    if (data != nullptr && createStepsDone >= 2 && !name.empty())
+        data->SaveFileStore().SetString(strLanguage, name);
 }
 
 void KZGameManager::FinishStartSplashPanel() {

@@ -13,9 +13,17 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/services/Localization.h"
 
-class KZGameManager : public rt::Behaviour, public rt::Singleton<KZGameManager> {
+class KZGameManager : public rt::Behaviour,
+                      public rt::Singleton<KZGameManager>,
+                      public rt::Localization::Listener {
 public:
+    // The save key of the chosen language's name.
+    static constexpr const char* strLanguage = "language";
+    ~KZGameManager() override;
+    // Remembers a language the player chose.
+    void OnLanguageChanged() override;
     static constexpr int GifScreenShotCount = 5;
     static constexpr int GifScreenShotMaxHeight = 400;
     static constexpr int ShareScreenShotMaxHeight = 1200;

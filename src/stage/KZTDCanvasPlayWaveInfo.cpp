@@ -8,6 +8,7 @@
 #include "flow/KZPlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/services/Localization.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -58,8 +59,12 @@ void KZTDCanvasPlayWaveInfo::Show() {
     // banner ever starts a wave.
     CancelAni();
     const KZPlayManager* play = KZPlayManager::Instance();
-    char buffer[32] = "WAVE ";
-    char* const digits = buffer + std::strlen(buffer);
+    // "WAVE " in the current language, then the number (no heap: the term is short).
+    char buffer[64] = {};
+    const std::string_view word = rt::Localization::Current().Get("Play/Wave");
+    const size_t wordLength = std::min(word.size(), sizeof(buffer) - 16);
+    std::memcpy(buffer, word.data(), wordLength);
+    char* const digits = buffer + wordLength;
     const auto [end, error] = std::to_chars(digits, buffer + sizeof(buffer), play ? play->wave : 1);
     const std::string_view label(buffer, static_cast<size_t>((error == std::errc() ? end : digits) - buffer));
     if (waveStandUpText != nullptr) waveStandUpText->SetValue(label);

@@ -28,6 +28,7 @@
 #include "ui/result/KZUIResultStageMenuRetryBtn.h"
 #include "ui/result/KZUIResultStageStateText.h"
 #include "ui/result/KZUIResultToHomeBtn.h"
+#include "ui/settings/SettingsTypes.h"
 
 void RegisterUiTypes(rt::TypeRegistry& registry) {
     registry.Register<KZUIScenePanel>("KZUIScenePanel")
@@ -107,4 +108,6 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
     registry.Register<KZUIResultStageStateText>("KZUIResultStageStateText")
         .Field("arrTextColor", &KZUIResultStageStateText::arrTextColor);
     registry.Register<KZUIResultStageCurrNameText>("KZUIResultStageCurrNameText");
+    // The settings screens' button sits in the navigation bar: they come with the shared screens.
+    RegisterSettingsTypes(registry);
 }

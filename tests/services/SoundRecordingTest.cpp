@@ -54,7 +54,8 @@ double BestMatch(const soundgen::WavFile& recording, const soundgen::WavFile& cl
     const int64_t length = std::min<int64_t>(clip.FrameCount(), recording.sampleRate / 8);
     double clipEnergy = 0.0;
     for (int64_t i = 0; i < length; ++i)
-        clipEnergy += static_cast<double>(clip.samples[static_cast<size_t>(i)]) * clip.samples[static_cast<size_t>(i)];
+        clipEnergy +=
+            static_cast<double>(clip.samples[static_cast<size_t>(i)]) * clip.samples[static_cast<size_t>(i)];
     double best = 0.0;
     for (int64_t at = frame - 1024; at <= frame + 4096; at += 2) {
         if (at < 0 || at + length > recording.FrameCount()) continue;
@@ -115,7 +116,8 @@ TEST(SoundRecording, ABotRunSoundsItsCoinsAndItsCrashWithoutClipping) {
     ASSERT_GE(death, 0) << "the run ended in a crash";
     // The 30 s that end 2 s after the crash.
     const int64_t end = std::min<int64_t>(recording.FrameCount(), death + 2 * recording.sampleRate);
-    const int64_t begin = std::max<int64_t>(0, end - static_cast<int64_t>(kWindowSeconds * recording.sampleRate));
+    const int64_t begin =
+        std::max<int64_t>(0, end - static_cast<int64_t>(kWindowSeconds * recording.sampleRate));
     ASSERT_GE(static_cast<double>(end - begin) / recording.sampleRate, kWindowSeconds - 0.1);
 
     double sum = 0.0;
@@ -131,7 +133,8 @@ TEST(SoundRecording, ABotRunSoundsItsCoinsAndItsCrashWithoutClipping) {
 
     auto clipFile = [&why](const char* path) {
         soundgen::WavFile wav;
-        EXPECT_TRUE(soundgen::WavFile::Read(fs::path(RT_GENERATED_ASSETS) / (std::string(path) + ".wav"), wav, why))
+        EXPECT_TRUE(
+            soundgen::WavFile::Read(fs::path(RT_GENERATED_ASSETS) / (std::string(path) + ".wav"), wav, why))
             << why;
         return wav;
     };

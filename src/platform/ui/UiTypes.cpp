@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -90,6 +91,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("normalColor", &Selectable::normalColor)
         .Field("pressedColor", &Selectable::pressedColor);
     registry.Register<Button>("Button").Inherit<Selectable>().Field("onClick", &Button::onClickHandler);
+    registry.Register<LocalizedText>("Localize").Field("term", &LocalizedText::term);
     registry.Register<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
     registry.Register<Toggle>("Toggle")
         .Inherit<Selectable>()

@@ -15,6 +15,7 @@
 #include "ui/navi/KZUINaviCoinContainer.h"
 #include "ui/navi/KZUINaviRankContainer.h"
 #include "ui/navi/KZUINaviShopBtn.h"
+#include "ui/settings/KZUISettingsBtn.h"
 
 namespace {
 rt::Node* FindNaviChild(rt::Node* parent, const char* path) {
@@ -35,9 +36,10 @@ void KZUINaviContainer::Create() {
     canvasGroup = node->GetComponent<rt::CanvasGroup>();
     settingBtnObj = FindNaviChild(node, "Settings Btn");
     backBtnObj = FindNaviChild(node, "Back Btn");
-    if (settingBtnObj != nullptr)
-        if (rt::Node* icon = settingBtnObj->Find("Icon"))
-            settingBtnIconImg = icon->GetComponent<rt::UiImage>();
+    if (settingBtnObj != nullptr) {
+        settingsBtn = settingBtnObj->GetComponent<KZUISettingsBtn>();
+        if (settingsBtn != nullptr) settingsBtn->Create();
+    }
     if (backBtnObj != nullptr) {
         backBtn = backBtnObj->GetComponent<KZUINaviBackBtn>();
         backBtnObj->SetLocalScale(glm::vec3(0.0f));
@@ -139,5 +141,5 @@ void KZUINaviContainer::ApplyWidgetColor(const glm::vec4& color) {
 }
 
 void KZUINaviContainer::SetSettingsBtnColor(const glm::vec4& color) {
-    if (settingBtnIconImg != nullptr) settingBtnIconImg->color = color;
+    if (settingsBtn != nullptr) settingsBtn->SetColor(color);
 }

@@ -14,6 +14,7 @@ class Node;
 class UiImage;
 }  // namespace rt
 class KZUINaviBackBtn;
+class KZUISettingsBtn;
 class KZUINaviCoinContainer;
 class KZUINaviRankContainer;
 
@@ -28,9 +29,7 @@ public:
     rt::Node* settingBtnObj = nullptr;  // child "Settings Btn"
     rt::Node* backBtnObj = nullptr;     // child "Back Btn"
     KZUINaviBackBtn* backBtn = nullptr;
-    // The settings button's icon, tinted with the bar until the settings screen brings its own
-    // button class.
-    rt::UiImage* settingBtnIconImg = nullptr;
+    KZUISettingsBtn* settingsBtn = nullptr;
     // The coin display (child "Coin Container") and the rank display (child "Rank Container").
     KZUINaviCoinContainer* coinContainer = nullptr;
 
@@ -59,7 +58,6 @@ public:
 
 private:
     void ApplyWidgetColor(const glm::vec4& color);
-    // The stand-in for the settings button's own SetColor.
     void SetSettingsBtnColor(const glm::vec4& color);
     // Pops `show` in (after the other has started to go) and shrinks `hide` away.
     void SwapLeftBtn(rt::Node* show, rt::Node* hide);

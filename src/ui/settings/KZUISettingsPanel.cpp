@@ -1,0 +1,38 @@
+#include "ui/settings/KZUISettingsPanel.h"
+
+#include "flow/KZGameManager.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UiImage.h"
+#include "ui/KZUIContainer.h"
+#include "ui/navi/KZUINaviContainer.h"
+#include "ui/settings/KZUILanguagePanel.h"
+#include "ui/settings/KZUISettingSystemBGMBtn.h"
+#include "ui/settings/KZUISettingSystemSoundFXBtn.h"
+
+void KZUISettingsPanel::Create() {
+    KZUIScenePanel::Create();
+    if (bgImg == nullptr)
+        if (rt::Node* bg = GetNode()->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
+    if (bgImg != nullptr)
+        if (KZUIContainer* container = KZUIContainer::Instance()) bgImg->color = container->GetSettingsBgColor();
+    if (bgmBtn != nullptr) bgmBtn->Create();
+    if (sfxBtn != nullptr) sfxBtn->Create();
+    // The game service has no sign-out on this platform: the button stays hidden.
+    if (gameServiceSignOutBtnObj != nullptr) gameServiceSignOutBtnObj->SetActive(false);
+}
+
+void KZUISettingsPanel::Show() {
+    KZUIScenePanel::Show();
+    if (KZGameManager* game = KZGameManager::Instance()) game->PausePlayState(false);
+    if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowBackBtn();
+}
+
+void KZUISettingsPanel::Hide(bool removeShownScenePanelStack) {
+    KZUIScenePanel::Hide(removeShownScenePanelStack);
+}
+
+void KZUISettingsPanel::OnFinishHide() {
+    const KZUILanguagePanel* language = KZUILanguagePanel::Instance();
+    if (language != nullptr && language->IsShown()) return;
+    if (KZGameManager* game = KZGameManager::Instance()) game->ResumePlayState();
+}

@@ -1,0 +1,42 @@
+#include "ui/settings/SettingsTypes.h"
+
+#include "platform/scene/TypeRegistry.h"
+#include "platform/ui/SpriteField.h"
+#include "platform/ui/UiImage.h"
+#include "ui/settings/KZUILanguagePanel.h"
+#include "ui/settings/KZUILanguageScrollItemBtn.h"
+#include "ui/settings/KZUILanguageScrollView.h"
+#include "ui/settings/KZUIRateUsBtn.h"
+#include "ui/settings/KZUISettingLanguageBtn.h"
+#include "ui/settings/KZUISettingSystemBGMBtn.h"
+#include "ui/settings/KZUISettingSystemSoundFXBtn.h"
+#include "ui/settings/KZUISettingsBtn.h"
+#include "ui/settings/KZUISettingsPanel.h"
+
+void RegisterSettingsTypes(rt::TypeRegistry& registry) {
+    registry.Register<KZUISettingsPanel>("KZUISettingsPanel")
+        .Inherit<KZUIScenePanel>()
+        .Field("bgImg", &KZUISettingsPanel::bgImg)
+        .Field("bgmBtn", &KZUISettingsPanel::bgmBtn)
+        .Field("sfxBtn", &KZUISettingsPanel::sfxBtn)
+        .Field("gameServiceSignOutBtnObj", &KZUISettingsPanel::gameServiceSignOutBtnObj);
+    registry.Register<KZUISettingsBtn>("KZUISettingsBtn").Handler("OnClick", &KZUISettingsBtn::OnClick);
+    registry.Register<KZUISettingSystemBGMBtn>("KZUISettingSystemBGMBtn")
+        .Field("turnOnSprite", &KZUISettingSystemBGMBtn::turnOnSprite)
+        .Field("turnOffSprite", &KZUISettingSystemBGMBtn::turnOffSprite)
+        .Handler("OnClick", &KZUISettingSystemBGMBtn::OnClick);
+    registry.Register<KZUISettingSystemSoundFXBtn>("KZUISettingSystemSoundFXBtn")
+        .Field("turnOnSprite", &KZUISettingSystemSoundFXBtn::turnOnSprite)
+        .Field("turnOffSprite", &KZUISettingSystemSoundFXBtn::turnOffSprite)
+        .Handler("OnClick", &KZUISettingSystemSoundFXBtn::OnClick);
+    registry.Register<KZUISettingLanguageBtn>("KZUISettingLanguageBtn")
+        .Handler("OnClick", &KZUISettingLanguageBtn::OnClick);
+    registry.Register<KZUIRateUsBtn>("KZUIRateUsBtn").Handler("OnClick", &KZUIRateUsBtn::OnClick);
+    registry.Register<KZUILanguagePanel>("KZUILanguagePanel")
+        .Inherit<KZUIScenePanel>()
+        .Field("scrollView", &KZUILanguagePanel::scrollView);
+    registry.Register<KZUILanguageScrollView>("KZUILanguageScrollView");
+    registry.Register<KZUILanguageScrollItemBtn>("KZUILanguageScrollItemBtn")
+        .Handler("OnValueChanged", static_cast<void (KZUILanguageScrollItemBtn::*)()>(
+                                       &KZUILanguageScrollItemBtn::OnValueChanged));
+}
