@@ -95,16 +95,17 @@ bool Localization::LoadFile(const std::filesystem::path& file) {
         const char* id = po_message_msgid(message);
         const char* text = po_message_msgstr(message);
         // The header, leftovers and unchecked guesses are no translation.
-        if (id == nullptr || *id == '\0' || text == nullptr || *text == '\0' || po_message_is_obsolete(message) ||
-            po_message_is_fuzzy(message))
+        if (id == nullptr || *id == '\0' || text == nullptr || *text == '\0' ||
+            po_message_is_obsolete(message) || po_message_is_fuzzy(message))
             continue;
         language.texts.emplace(id, text);
     }
     po_message_iterator_free(it);
     po_file_free(po);
     if (language.code.empty() || language.name.empty()) {
-        Log::Error("localization: \"" + Resources::Printable(file.string()) +
-                   "\" needs the header fields \"Language\" and \"X-Language-Name\"; its language is left out");
+        Log::Error(
+            "localization: \"" + Resources::Printable(file.string()) +
+            "\" needs the header fields \"Language\" and \"X-Language-Name\"; its language is left out");
         return false;
     }
     if (FindByCode(language.code) != nullptr && FindByCode(language.code)->code == language.code) {
@@ -181,9 +182,10 @@ std::string_view Localization::Get(std::string_view term) {
     }
     const auto [it, fresh] = missing_.emplace(term);
     if (fresh)
-        Log::Warning("localization: no text for the term \"" + Resources::Printable(term) + "\" in " +
-                     (current_ >= 0 ? "\"" + currentName_ + "\"" : std::string("any language (none is chosen)")) +
-                     "; the key shows");
+        Log::Warning(
+            "localization: no text for the term \"" + Resources::Printable(term) + "\" in " +
+            (current_ >= 0 ? "\"" + currentName_ + "\"" : std::string("any language (none is chosen)")) +
+            "; the key shows");
     return *it;
 }
 
@@ -200,7 +202,8 @@ bool Localization::ChooseFirst(std::string_view commandLineCode, bool useDesktop
             chosenOnCommandLine = true;
             return SetCurrentLanguage(language->name);
         }
-        Log::Error("localization: --lang \"" + Resources::Printable(commandLineCode) + "\" is none of the game's languages");
+        Log::Error("localization: --lang \"" + Resources::Printable(commandLineCode) +
+                   "\" is none of the game's languages");
     }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (!useDesktopLocale) break;

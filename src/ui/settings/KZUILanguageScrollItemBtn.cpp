@@ -13,11 +13,22 @@ void KZUILanguageScrollItemBtn::OnLoaded() {
     if (rt::Node* label = node->Find("Label")) labelText = label->GetComponent<rt::Text>();
     toggle = node->GetComponent<rt::Toggle>();
     if (img == nullptr || labelText == nullptr || toggle == nullptr)
-        rt::Log::Error(node->Path() + ": a language item needs a Toggle and the children \"Bg\" (Image) and \"Label\" (Text)");
-    const rt::Localization& localization = rt::Localization::Current();
-    if (localization.FindByName(node->Name()) == nullptr)
-        rt::Log::Error(node->Path() + ": no language is named \"" + node->Name() + "\" in the localisation files");
-    const bool isOn = localization.CurrentLanguage() == node->Name();
+        rt::Log::Error(
+            node->Path() +
+            ": a language item needs a Toggle and the children \"Bg\" (Image) and \"Label\" (Text)");
+    if (rt::Localization::Current().FindByName(node->Name()) == nullptr)
+        rt::Log::Error(node->Path() + ": no language is named \"" + node->Name() +
+                       "\" in the localisation files");
+    rt::Localization::Current().AddListener(this);
+    OnLanguageChanged();
+}
+
+KZUILanguageScrollItemBtn::~KZUILanguageScrollItemBtn() {
+    rt::Localization::Current().RemoveListener(this);
+}
+
+void KZUILanguageScrollItemBtn::OnLanguageChanged() {
+    const bool isOn = rt::Localization::Current().CurrentLanguage() == GetNode()->Name();
     if (toggle != nullptr) toggle->SetIsOn(isOn, false);
     OnValueChanged(isOn);
 }

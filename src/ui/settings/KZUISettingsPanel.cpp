@@ -14,7 +14,8 @@ void KZUISettingsPanel::Create() {
     if (bgImg == nullptr)
         if (rt::Node* bg = GetNode()->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
     if (bgImg != nullptr)
-        if (KZUIContainer* container = KZUIContainer::Instance()) bgImg->color = container->GetSettingsBgColor();
+        if (KZUIContainer* container = KZUIContainer::Instance())
+            bgImg->color = container->GetSettingsBgColor();
     if (bgmBtn != nullptr) bgmBtn->Create();
     if (sfxBtn != nullptr) sfxBtn->Create();
     // The game service has no sign-out on this platform: the button stays hidden.

@@ -1,0 +1,154 @@
+// The settings and language screens in the whole game, through the driver's taps.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "data/KZDataManager.h"
+#include "platform/driver/Driver.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
+#include "support/GameFixture.h"
+#include "ui/settings/KZUILanguagePanel.h"
+#include "ui/settings/KZUILanguageScrollItemBtn.h"
+#include "ui/settings/KZUISettingSystemBGMBtn.h"
+#include "ui/settings/KZUISettingSystemSoundFXBtn.h"
+#include "ui/settings/KZUISettingsPanel.h"
+#include "ui/navi/KZUINaviContainer.h"
+#include "ui/settings/KZUISettingsBtn.h"
+#include "world/play/KZUIPlayPauseContainer.h"
+
+namespace {
+
+class SettingsScreenTest : public rt::test::GameFixture {
+protected:
+    SettingsScreenTest() { Attach(); }
+    ~SettingsScreenTest() override { driver.reset(); }
+    void Attach() {
+        driver = std::make_unique<rt::Driver>(game->GetEngine());
+        game->AddDriverCommands(*driver);
+    }
+    void Restart(const std::string& language = {}) {
+        driver.reset();
+        game.reset();
+        GameOptions options;
+        options.dataDir = (dir / "data").string();
+        options.cloudDir = (dir / "cloud").string();
+        options.language = language;
+        game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
+        Attach();
+    }
+    nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
+    nlohmann::json Get(const std::string& name) { return Run("get " + name)[name]; }
+    int Played(const char* clip) { return Get("sounds")[clip]; }
+    glm::vec4 ItemColour(const char* language) {
+        rt::Node* item = KZUILanguagePanel::Instance()->GetNode()->Find(
+            std::string("Scroll View/Viewport/Content/") + language);
+        return item->GetComponent<KZUILanguageScrollItemBtn>()->img->color;
+    }
+    void StartPlaying() {
+        Run("wait 6");
+        Run("tap Infinity Btn");
+        Run("wait 2.8");
+        Run("tap Close Btn");
+        ASSERT_EQ(Get("state"), "Play");
+    }
+
+    std::unique_ptr<rt::Driver> driver;
+};
+
+// Play going on under the settings, the pause screen over them, or play resuming on the way to
+// the language screen.
+TEST_F(SettingsScreenTest, DuringPlayTheScreensKeepThePauseUntilTheSettingsHaveFadedOut) {
+    StartPlaying();
+    Run("tap Settings Btn");
+    EXPECT_EQ(Get("timeScale"), 0.0);
+    EXPECT_FALSE(KZUIPlayPauseContainer::Instance()->IsShown()) << "no pause overlay";
+    EXPECT_EQ(Get("panels"), nlohmann::json::array({"Play Panel", "Settings Panel"}));
+    Run("wait 0.5");
+    Run("tap Language Btn");
+    Run("wait 1");
+    EXPECT_EQ(Get("timeScale"), 0.0) << "the language screen keeps the pause";
+    Run("key escape");
+    Run("wait 0.5");
+    EXPECT_EQ(Get("panels"), nlohmann::json::array({"Play Panel", "Settings Panel"}));
+    EXPECT_EQ(Get("timeScale"), 0.0);
+    Run("key escape");
+    Run("wait 0.2");
+    EXPECT_EQ(Get("timeScale"), 0.0) << "still fading out";
+    Run("wait 0.2");
+    EXPECT_EQ(Get("timeScale"), 1.0) << "resumed when the fade-out has ended";
+    EXPECT_FALSE(KZUIPlayPauseContainer::Instance()->IsShown());
+    EXPECT_EQ(Get("panels"), nlohmann::json::array({"Play Panel"}));
+}
+
+// A click heard while the effects are off, none when they come on, or a second settings screen.
+TEST_F(SettingsScreenTest, SoundSwitchClicksOnlyWhenSwitchedOnAndTheOpenSettingsRefuseTheButton) {
+    Run("wait 6");
+    Run("tap Settings Btn");
+    EXPECT_EQ(Played("uiClickNormal"), 1);
+    Run("wait 0.5");
+    // A tap that reaches the settings button while the screen is open (as the buttons swap).
+    KZUINaviContainer::Instance()->settingsBtn->OnClick();
+    EXPECT_EQ(Played("uiClickWarning"), 1);
+    EXPECT_EQ(Played("uiClickNormal"), 1);
+
+    KZUISettingSystemSoundFXBtn* sfxBtn = KZUISettingsPanel::Instance()->sfxBtn;
+    sfxBtn->OnClick();  // off
+    EXPECT_TRUE(KZSoundFXManager::Instance()->isMute);
+    EXPECT_TRUE(game->GetData().GetSoundFXMute()) << "stored at once";
+    EXPECT_EQ(Played("uiClickNormal"), 1);
+    sfxBtn->OnClick();  // on
+    EXPECT_FALSE(game->GetData().GetSoundFXMute());
+    EXPECT_EQ(Played("uiClickNormal"), 2);
+
+    // The music switch clicks either way (the effects are on) and keeps its flag.
+    EXPECT_EQ(Run("tap Settings Panel/Music Row/Switch")["hit"], "Switch");
+    EXPECT_EQ(Played("uiClickNormal"), 3);
+    EXPECT_TRUE(game->GetData().GetBGMMute());
+    EXPECT_EQ(Get("music"), "Muted");
+    const KZUISettingSystemBGMBtn* bgmBtn = KZUISettingsPanel::Instance()->bgmBtn;
+    ASSERT_NE(bgmBtn->turnOffSprite.texture, bgmBtn->turnOnSprite.texture);
+    EXPECT_EQ(bgmBtn->img->sprite.texture, bgmBtn->turnOffSprite.texture);
+}
+
+// The wrong item lit, a choice that waits for a restart, or a choice forgotten.
+TEST_F(SettingsScreenTest, CurrentLanguageStartsLitAChoiceSwitchesAtOnceAndIsRemembered) {
+    Run("wait 6");
+    EXPECT_EQ(rt::Localization::Current().CurrentLanguage(), "English");
+    Run("tap Settings Btn");
+    Run("wait 0.5");
+    Run("tap Language Btn");
+    Run("wait 0.5");
+    EXPECT_EQ(ItemColour("English"), KZUILanguageScrollItemBtn::onColor);
+    EXPECT_EQ(ItemColour("Deutsch"), KZUILanguageScrollItemBtn::offColor);
+    Run("tap Deutsch");
+    EXPECT_EQ(rt::Localization::Current().CurrentLanguage(), "Deutsch");
+    EXPECT_EQ(ItemColour("Deutsch"), KZUILanguageScrollItemBtn::onColor);
+    EXPECT_EQ(ItemColour("English"), KZUILanguageScrollItemBtn::offColor);
+    const rt::Text* title = KZUILanguagePanel::Instance()->GetNode()->Find("Title")->GetComponent<rt::Text>();
+    EXPECT_EQ(title->text, "SPRACHE") << "bound texts change at once";
+
+    Restart();
+    Run("wait 6");
+    EXPECT_EQ(rt::Localization::Current().CurrentLanguage(), "Deutsch") << "remembered";
+    Run("tap Settings Btn");
+    Run("wait 0.5");
+    Run("tap Language Btn");
+    Run("wait 0.5");
+    EXPECT_EQ(ItemColour("Deutsch"), KZUILanguageScrollItemBtn::onColor);
+
+    // The command line wins over the remembered choice, and is remembered in turn.
+    Restart("ru_RU.UTF-8");
+    Run("wait 6");
+    EXPECT_EQ(rt::Localization::Current().CurrentLanguage(), "Русский");
+    Restart();
+    Run("wait 6");
+    EXPECT_EQ(rt::Localization::Current().CurrentLanguage(), "Русский");
+}
+
+}  // namespace
