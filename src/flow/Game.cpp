@@ -87,6 +87,8 @@ Game::~Game() {
         rt::LocalNotificationService::SetCurrent(nullptr);
     if (rt::AnalyticsService::Current() == analytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
     rt::LocalClock::SetCurrent(nullptr);
+    // The next game (a test's) starts from the files again, not from this one's language.
+    rt::Localization::Current().Clear();
 }
 
 void Game::OnApplicationQuit() {

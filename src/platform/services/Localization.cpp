@@ -20,9 +20,15 @@ std::string poErrors;
 std::jmp_buf* poFatal = nullptr;
 
 void Report(int severity, const char* filename, size_t lineno, const char* text) {
+    std::string line;
+    if (filename != nullptr) line = std::string(filename) + ":" + std::to_string(lineno) + ": ";
+    line += text != nullptr ? text : "?";
+    if (severity == PO_SEVERITY_WARNING) {
+        Log::Warning("localization: " + line);
+        return;
+    }
     if (!poErrors.empty()) poErrors += "; ";
-    if (filename != nullptr) poErrors += std::string(filename) + ":" + std::to_string(lineno) + ": ";
-    poErrors += text != nullptr ? text : "?";
+    poErrors += line;
     if (severity == PO_SEVERITY_FATAL_ERROR && poFatal != nullptr) std::longjmp(*poFatal, 1);
 }
 void XError(int severity, po_message_t, const char* filename, size_t lineno, size_t, int, const char* text) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace rt {
@@ -34,6 +35,25 @@ void LocalizedText::Refresh() {
     }
     if (term.empty()) return;
     text->SetText(Localization::Current().Get(term));
+    if (GetNode()->ActiveInHierarchy()) Fit();
+}
+
+void LocalizedText::Fit() {
+    Text* text = GetNode() != nullptr ? GetNode()->GetComponent<Text>() : nullptr;
+    const RectTransform* rect = GetNode() != nullptr ? GetNode()->GetComponent<RectTransform>() : nullptr;
+    if (text == nullptr || rect == nullptr) return;
+    if (designedFontSize_ == 0) designedFontSize_ = text->fontSize;
+    const glm::vec2 box = rect->Size();
+    const int smallest = static_cast<int>(static_cast<float>(designedFontSize_) * kMinScale);
+    for (text->fontSize = designedFontSize_; text->fontSize > smallest; text->fontSize -= 2) {
+        text->UpdateLayout(box);
+        const FontPtr& font = text->GetFont();
+        if (!font) return;
+        const float lines =
+            static_cast<float>(font->LineSkip()) * text->lineSpacing * static_cast<float>(text->LineCount());
+        const bool fitsWidth = text->wrap || text->PreferredWidth() <= box.x;
+        if (fitsWidth && lines <= box.y + 0.25f * static_cast<float>(font->LineSkip())) return;
+    }
 }
 
 }  // namespace rt

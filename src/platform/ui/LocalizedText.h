@@ -1,18 +1,22 @@
 #pragma once
 // Binds the Text on the same node to a term key: the text shows the term in the current
-// language and changes with it. In a scene or template file, next to the Text:
+// language and changes with it. A translation longer than its box is set smaller (down to
+// kMinScale of the size the scene gives) when the text is shown. In a scene or template file,
+// next to the Text:
 //   {"type": "Localize", "term": "Home/Endless"}
 // From code: node->AddComponent<LocalizedText>()->SetTerm("Home/Endless").
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Component.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/services/Localization.h"
 
 namespace rt {
 
-class LocalizedText : public Component, public Localization::Listener {
+class LocalizedText : public Behaviour, public Localization::Listener {
 public:
+    static constexpr float kMinScale = 0.6f;
+
     ~LocalizedText() override;
     std::string term;
 
@@ -20,12 +24,17 @@ public:
     // Writes the term's text into the Text (there is nothing to do without one).
     void Refresh();
 
+    // Brings the font size down until the text fits its rectangle (from the scene's size).
+    void Fit();
+
     void OnLoaded() override;
+    void OnEnable() override { Fit(); }
     void OnLanguageChanged() override { Refresh(); }
     std::string_view TypeName() const override { return "Localize"; }
 
 private:
     bool listening_ = false;
+    int designedFontSize_ = 0;
 };
 
 }  // namespace rt

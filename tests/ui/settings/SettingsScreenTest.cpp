@@ -13,13 +13,13 @@
 #include "platform/ui/UiImage.h"
 #include "services/KZSoundFXManager.h"
 #include "support/GameFixture.h"
+#include "ui/navi/KZUINaviContainer.h"
 #include "ui/settings/KZUILanguagePanel.h"
 #include "ui/settings/KZUILanguageScrollItemBtn.h"
 #include "ui/settings/KZUISettingSystemBGMBtn.h"
 #include "ui/settings/KZUISettingSystemSoundFXBtn.h"
-#include "ui/settings/KZUISettingsPanel.h"
-#include "ui/navi/KZUINaviContainer.h"
 #include "ui/settings/KZUISettingsBtn.h"
+#include "ui/settings/KZUISettingsPanel.h"
 #include "world/play/KZUIPlayPauseContainer.h"
 
 namespace {

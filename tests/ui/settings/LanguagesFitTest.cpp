@@ -1,0 +1,106 @@
+// Every screen in every language: each bound text has its translation and fits its box, and
+// the screens render. A longer word in one language is the usual way a text spills out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/driver/Driver.h"
+#include "platform/render/ShotCommand.h"
+#include "platform/scene/Node.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+class LanguagesFitTest : public rt::test::GameFixture {
+protected:
+    LanguagesFitTest() : driver(std::make_unique<rt::Driver>(game->GetEngine())) {
+        rt::AddShotCommand(*driver, game->GetEngine());
+        game->AddDriverCommands(*driver);
+    }
+    ~LanguagesFitTest() override { driver.reset(); }
+    nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
+
+    // Why the text does not fit its rectangle, or empty when it does.
+    static std::string Overflow(rt::Text& text) {
+        const auto* rect = text.GetNode()->GetComponent<rt::RectTransform>();
+        if (rect == nullptr) return {};
+        const glm::vec2 box = rect->Size();
+        text.UpdateLayout(box);
+        const float lineHeight = static_cast<float>(text.GetFont()->LineSkip()) * text.lineSpacing;
+        const float height = lineHeight * static_cast<float>(text.LineCount());
+        // A quarter line of slack: the font's own leading.
+        if (height > box.y + lineHeight * 0.25f)
+            return std::to_string(text.LineCount()) + " lines of " + std::to_string(lineHeight) + " in " +
+                   std::to_string(box.y) + " high";
+        if (!text.wrap && text.PreferredWidth() > box.x + 1.0f)
+            return std::to_string(text.PreferredWidth()) + " wide in " + std::to_string(box.x);
+        return {};
+    }
+
+    // Every bound text of every screen (shown or not) in the current language.
+    void CheckEveryText(const std::string& language) {
+        std::vector<rt::LocalizedText*> bound;
+        game->GetEngine().Root().GetComponentsInChildren(bound, true);
+        ASSERT_GT(bound.size(), 30u);
+        for (rt::LocalizedText* localized : bound) {
+            rt::Text* text = localized->GetNode()->GetComponent<rt::Text>();
+            ASSERT_NE(text, nullptr) << localized->GetNode()->Path();
+            EXPECT_TRUE(rt::Localization::Current().Has(localized->term))
+                << language << ": no \"" << localized->term << "\" (" << localized->GetNode()->Path() << ")";
+            EXPECT_NE(text->text, localized->term) << language << ": " << localized->GetNode()->Path();
+            localized->Fit();  // what showing the screen does
+            const std::string overflow = Overflow(*text);
+            EXPECT_TRUE(overflow.empty()) << language << ": \"" << text->text << "\" at "
+                                          << localized->GetNode()->Path() << ": " << overflow;
+        }
+        // The wave banner is put together in code: the word and a two-digit wave.
+        for (const char* path : {"Play Panel/Wave Info/Stand Up Text"}) {
+            std::vector<rt::Text*> texts;
+            game->GetEngine().Root().GetComponentsInChildren(texts, true);
+            for (rt::Text* text : texts) {
+                if (text->GetNode()->Path().find(path) == std::string::npos) continue;
+                const std::string saved = text->text;
+                text->SetText(std::string(rt::Localization::Current().Get("Play/Wave")) + "88");
+                EXPECT_TRUE(Overflow(*text).empty()) << language << ": the wave banner " << Overflow(*text);
+                text->SetText(saved);
+            }
+        }
+        EXPECT_TRUE(rt::Localization::Current().MissingTerms().empty()) << language;
+    }
+
+    std::unique_ptr<rt::Driver> driver;
+};
+
+TEST_F(LanguagesFitTest, EveryScreenInEveryLanguageHasItsTextsAndTheyFit) {
+    Run("wait 6");
+    const std::filesystem::path shots = dir / "shots";
+    std::filesystem::create_directories(shots);
+    const auto& languages = rt::Localization::Current().Languages();
+    ASSERT_GE(languages.size(), 6u);
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        ASSERT_TRUE(rt::Localization::Current().SetCurrentLanguage(language.name));
+        Run("frames 1");
+        CheckEveryText(language.name);
+        // The screens this language shows, drawn.
+        Run("tap Settings Btn");
+        Run("wait 0.5");
+        Run("tap Language Btn");
+        Run("wait 0.5");
+        const auto shot = Run("shot " + (shots / (language.code + "-language.png")).string());
+        EXPECT_EQ(shot["ok"], true) << shot.dump();
+        Run("key escape");
+        Run("wait 0.5");
+        Run("key escape");
+        Run("wait 0.5");
+        ASSERT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel"}));
+    }
+}
+
+}  // namespace
