@@ -49,6 +49,11 @@ public:
     std::vector<Heard> heard;
 };
 
+// The log reads the clock at the end of the frame that asked for the sound; a slow frame (the
+// crash saves the game) lets the sound thread mix on meanwhile, so a sound may start up to a few
+// mixes (23 ms each) before the logged place.
+constexpr int64_t kBeforeFrames = 8192;
+
 // Best normalised correlation of `clip` with the recording's mono mix near `frame`.
 double BestMatch(const soundgen::WavFile& recording, const soundgen::WavFile& clip, int64_t frame) {
     const int64_t length = std::min<int64_t>(clip.FrameCount(), recording.sampleRate / 8);
@@ -57,7 +62,7 @@ double BestMatch(const soundgen::WavFile& recording, const soundgen::WavFile& cl
         clipEnergy +=
             static_cast<double>(clip.samples[static_cast<size_t>(i)]) * clip.samples[static_cast<size_t>(i)];
     double best = 0.0;
-    for (int64_t at = frame - 1024; at <= frame + 4096; at += 2) {
+    for (int64_t at = frame - kBeforeFrames; at <= frame + 4096; at += 2) {
         if (at < 0 || at + length > recording.FrameCount()) continue;
         double dot = 0.0, energy = 0.0;
         for (int64_t i = 0; i < length; ++i) {
@@ -144,12 +149,18 @@ TEST(SoundRecording, ABotRunSoundsItsCoinsAndItsCrashWithoutClipping) {
     for (const Heard& h : log.heard) {
         if (h.mixedFrame < begin || h.mixedFrame + recording.sampleRate / 4 > end) continue;
         const std::string_view name = KZSoundFXManager::ClipName(h.clip);
+        if (name != "tdCoin" && name != "tdCharacterDeadCollision") continue;
+        // The clip the run asked for is there, and it is that clip: it matches far better than
+        // the other one does.
+        const double coinMatch = BestMatch(recording, coin, h.mixedFrame);
+        const double crashMatch = BestMatch(recording, crash, h.mixedFrame);
         if (name == "tdCoin") {
             ++coinsHeard;
-            EXPECT_GT(BestMatch(recording, coin, h.mixedFrame), 0.6) << "coin at frame " << h.mixedFrame;
-            EXPECT_LT(BestMatch(recording, crash, h.mixedFrame), 0.4) << "no crash there";
+            EXPECT_GT(coinMatch, 0.6) << "coin at frame " << h.mixedFrame;
+            EXPECT_GT(coinMatch, crashMatch + 0.2) << "coin at frame " << h.mixedFrame;
         } else if (name == "tdCharacterDeadCollision") {
-            EXPECT_GT(BestMatch(recording, crash, h.mixedFrame), 0.6) << "crash at frame " << h.mixedFrame;
+            EXPECT_GT(crashMatch, 0.6) << "crash at frame " << h.mixedFrame;
+            EXPECT_GT(crashMatch, coinMatch + 0.2) << "crash at frame " << h.mixedFrame;
         }
     }
     EXPECT_GE(coinsHeard, 1) << "the window holds at least one coin";

@@ -56,6 +56,13 @@ TEST_F(SoundTest, MutedEffectsPlayNothingAndUnmutingReplaysNothing) {
     Run("wait 6");
     KZSoundFXManager* sfx = KZSoundFXManager::Instance();
     ASSERT_NE(sfx, nullptr);
+    for (const auto* clip :
+         {&sfx->uiClickWarningAudioClip, &sfx->uiClickNormalAudioClip, &sfx->tdStepAudioClip,
+          &sfx->tdCharacterDeadCollisionAudioClip, &sfx->tdBreackCoinAudioClip, &sfx->tdCoinAudioClip,
+          &sfx->buyCoinAudioClip, &sfx->characterUnlockAudioClip, &sfx->renewBestScoreAudioClip,
+          &sfx->stageFailAudioClip})
+        EXPECT_NE(*clip, nullptr) << "every clip loads";
+    ASSERT_NE(KZBGMManager::Instance()->audioSource->Clip(), nullptr) << "the music loads";
     OpenDialogOverHome();
     Run("key escape");
     EXPECT_EQ(Played("uiClickNormal"), 1) << "the back key clicks";
@@ -115,7 +122,7 @@ TEST_F(SoundTest, ARunStepsEveryRollThenCrashesAndTheNewBestSounds) {
         Run("frames 1");
         if (sfx->audioSource->OneShotsPlayed() > before &&
             sfx->audioSource->LastClip() == sfx->tdStepAudioClip.get()) {
-            EXPECT_FLOAT_EQ(sfx->audioSource->LastVolume(), 0.5f);
+            EXPECT_FLOAT_EQ(sfx->audioSource->LastVolume(), 0.5f * sfx->audioSource->volume) << "half volume";
             ++rolls;
         }
     }

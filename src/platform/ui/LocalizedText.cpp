@@ -35,12 +35,13 @@ void LocalizedText::Refresh() {
     }
     if (term.empty()) return;
     text->SetText(Localization::Current().Get(term));
-    if (GetNode()->ActiveInHierarchy()) Fit();
+    needsFit_ = true;
 }
 
 void LocalizedText::Fit() {
     Text* text = GetNode() != nullptr ? GetNode()->GetComponent<Text>() : nullptr;
     const RectTransform* rect = GetNode() != nullptr ? GetNode()->GetComponent<RectTransform>() : nullptr;
+    needsFit_ = false;
     if (text == nullptr || rect == nullptr) return;
     if (designedFontSize_ == 0) designedFontSize_ = text->fontSize;
     const glm::vec2 box = rect->Size();

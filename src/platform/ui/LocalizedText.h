@@ -28,13 +28,18 @@ public:
     void Fit();
 
     void OnLoaded() override;
-    void OnEnable() override { Fit(); }
+    // The fit waits for the frame's late update, when the screen is placed and shown.
+    void OnEnable() override { needsFit_ = true; }
+    void LateUpdate() override {
+        if (needsFit_) Fit();
+    }
     void OnLanguageChanged() override { Refresh(); }
     std::string_view TypeName() const override { return "Localize"; }
 
 private:
     bool listening_ = false;
     int designedFontSize_ = 0;
+    bool needsFit_ = true;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "data/TempDirectory.h"
@@ -67,6 +68,35 @@ TEST_F(LocalizationTest, AMissingTermShowsItsKeyAndIsLoggedOnce) {
     EXPECT_EQ(log.Count(rt::LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains("\"Home/Stage\" in \"Français\""));
     EXPECT_EQ(l10n.MissingTerms().size(), 1u);
+}
+
+// The desktop's locale not followed, or followed over the player's own choice.
+TEST_F(LocalizationTest, TheCommandLineThenTheDesktopThenEnglishChooseTheFirstLanguage) {
+    l10n.Clear();
+    ASSERT_TRUE(l10n.LoadFile(Write("fr.po", kFrench)));
+    ASSERT_TRUE(
+        l10n.LoadFile(Write("en.po", "msgid \"\"\nmsgstr \"Language: en\\nX-Language-Name: English\\n\"\n")));
+    const char* saved = std::getenv("LC_ALL");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("LC_ALL", "fr_BE.UTF-8", 1);
+    EXPECT_TRUE(l10n.ChooseFirst("", true));
+    EXPECT_EQ(l10n.CurrentLanguage(), "Français");
+    EXPECT_FALSE(l10n.chosenOnCommandLine);
+    l10n.SetCurrentLanguage("English");
+    EXPECT_TRUE(l10n.ChooseFirst("", false)) << "tests and tools ignore the desktop";
+    EXPECT_EQ(l10n.CurrentLanguage(), "English");
+    {
+        rt::LogCapture log;
+        EXPECT_FALSE(l10n.ChooseFirst("tlh", true));
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "--lang \"tlh\""));
+    }
+    EXPECT_TRUE(l10n.ChooseFirst("en_GB", true));
+    EXPECT_EQ(l10n.CurrentLanguage(), "English");
+    EXPECT_TRUE(l10n.chosenOnCommandLine);
+    if (saved)
+        ::setenv("LC_ALL", savedValue.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
 }
 
 // A broken file crashing the game or half-loaded; its place must be named.
