@@ -13,6 +13,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/GameService.h"
 #include "platform/ui/Text.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 
@@ -45,7 +46,8 @@ void KZUICharacterBuyConfirmYesBtn::OnClick() {
     const KZCharacterType kind = item->characterData->characterType;
     const std::string name = item->GetCharacterName();
 
-    // 1. (The unlock sound plays here once the game has its sound effects.)
+    // 1. The unlock sound.
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundCharacterUnlock();
     // 2. The card leaves the stack; the character screen stays hidden under it.
     if (KZUIContainer* container = KZUIContainer::Instance()) container->HideLastShownScenePanel(true);
     // 3. Pay and own.

@@ -8,6 +8,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 #include "ui/navi/KZUINaviShopBtn.h"
@@ -68,6 +69,7 @@ void KZUICharacterItemBtn::OnClick() {
     KZDataManager* data = KZDataManager::Instance();
     if (panel == nullptr || scrollView == nullptr || data == nullptr || characterData == nullptr) return;
     if (characterData->isPurchased) {
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
         scrollView->SetSelectedItem(this, false);
         panel->SelectedItemBtn();
         return;
@@ -80,6 +82,7 @@ void KZUICharacterItemBtn::OnClick() {
         }
         return;
     }
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     if (KZUIContainer* container = KZUIContainer::Instance()) container->HideLastShownScenePanel(false);
     if (KZUICharacterBuyConfirmPanel* confirm = KZUICharacterBuyConfirmPanel::Instance()) confirm->Show(this);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 
 void KZUICharacterTab::Create(KZCharacterType _characterType) {
     characterType = _characterType;
@@ -74,5 +75,8 @@ void KZUICharacterTab::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
 
 void KZUICharacterTab::OnClick() {
     KZUICharacterPanel* panel = KZUICharacterPanel::Instance();
-    if (panel != nullptr && panel->SetOpenedCharacterTab(this)) Selected(true, 0.0f);
+    if (panel != nullptr && panel->SetOpenedCharacterTab(this)) {
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
+        Selected(true, 0.0f);
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/services/AnalyticsService.h"
+#include "services/KZSoundFXManager.h"
 
 void KZUICharacterUnlockShareBtn::Create() {
     fgGameObj = GetNode()->Find("Fg");
@@ -26,8 +27,11 @@ bool KZUICharacterUnlockShareBtn::IsCovered() const {
 }
 
 void KZUICharacterUnlockShareBtn::OnClick() {
-    // (The warning click, or the normal click, plays here once the game has its sound effects.)
-    if (IsCovered()) return;
+    if (IsCovered()) {
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickWarning();
+        return;
+    }
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     Share();
 }
 

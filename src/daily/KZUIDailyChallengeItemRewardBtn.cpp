@@ -7,6 +7,7 @@
 #include "daily/KZUIDailyChallengeContentItem.h"
 #include "data/KZDataManager.h"
 #include "platform/ui/Text.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/home/KZUIHomeMenuDailyChallengeBtn.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 #include "ui/navi/KZUINaviContainer.h"
@@ -27,11 +28,13 @@ void KZUIDailyChallengeItemRewardBtn::Unlock() {
 }
 
 void KZUIDailyChallengeItemRewardBtn::OnClick() {
-    // The click sounds come with the game's sound effects.
-    if (parentChallengeItem == nullptr || parentChallengeItem->challengeState != KZChallengeState::Success)
-        return;
     KZDataManager* data = KZDataManager::Instance();
-    if (data == nullptr) return;
+    if (parentChallengeItem == nullptr || parentChallengeItem->challengeState != KZChallengeState::Success ||
+        data == nullptr) {
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickWarning();
+        return;
+    }
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundBuyCoin();
     data->AddCoin(KZDataManager::DailyChallengeItemClearCoinCount);
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance())
         if (navi->coinContainer != nullptr)

@@ -7,6 +7,7 @@
 #include "platform/core/LocalClock.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 #include "ui/navi/KZUINaviContainer.h"
 
@@ -39,10 +40,13 @@ void KZUIDailyRewardContentBtn::ShowRewardDelayFinished() {
 }
 
 void KZUIDailyRewardContentBtn::OnClick() {
-    // A tap on a waiting reward only gets the warning click (with the game's sound effects).
-    if (!isDelayFinished || parentContentItem == nullptr) return;
     KZDataManager* data = KZDataManager::Instance();
-    if (data == nullptr) return;
+    // A tap on a waiting reward only gets the warning click.
+    if (!isDelayFinished || parentContentItem == nullptr || data == nullptr) {
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickWarning();
+        return;
+    }
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundBuyCoin();
     const int index = parentContentItem->itemIndex;
     data->SetDailyRewardStartDate(parentContentItem->IndexedKey(KZDataManager::strDailyRewardDatePrefix),
                                   rt::LocalClock::Current().NowTicks());

@@ -4,6 +4,7 @@
 #include "daily/KZNotificationManager.h"
 #include "daily/KZUIDailyRewardContentItem.h"
 #include "data/KZDataManager.h"
+#include "services/KZSoundFXManager.h"
 
 void KZUIDailyRewardContentItemNotiBtn::Create(KZUIDailyRewardContentItem* item) {
     parentContentItem = item;
@@ -25,6 +26,7 @@ void KZUIDailyRewardContentItemNotiBtn::Show() {
 }
 
 void KZUIDailyRewardContentItemNotiBtn::OnClick() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     KZDataManager* data = KZDataManager::Instance();
     if (data == nullptr || parentContentItem == nullptr) return;
     isTurnOn = !isTurnOn;

@@ -5,8 +5,10 @@
 #include "daily/KZUIDailyRewardContentItem.h"
 #include "daily/KZUIDailyRewardPanel.h"
 #include "data/KZDataManager.h"
+#include "services/KZSoundFXManager.h"
 
 void KZUIDailyRewardNotiYesBtn::OnClick() {
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     KZDataManager* data = KZDataManager::Instance();
     if (data == nullptr) return;
     if (KZUIDailyRewardPanel* panel = KZUIDailyRewardPanel::Instance()) panel->HideNotificationPermission();

@@ -5,6 +5,7 @@
 #include "daily/KZUIDailyChallengePanel.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIFocusEffectBg.h"
 
@@ -43,6 +44,7 @@ void KZUIHomeMenuDailyChallengeBtn::OnClick() {
     KZUIContainer* ui = KZUIContainer::Instance();
     KZUIDailyChallengePanel* panel = KZUIDailyChallengePanel::Instance();
     if (ui == nullptr || panel == nullptr) return;
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     ui->HideLastShownScenePanel(false);
     panel->Show();
 }

@@ -7,6 +7,7 @@
 #include "daily/KZUIDailyRewardPanel.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIFocusEffectBg.h"
 
@@ -49,6 +50,7 @@ void KZUIHomeMenuDailyRewardBtn::OnClick() {
     KZUIContainer* ui = KZUIContainer::Instance();
     KZUIDailyRewardPanel* panel = KZUIDailyRewardPanel::Instance();
     if (ui == nullptr || panel == nullptr) return;
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     ui->HideLastShownScenePanel(false);
     panel->Show();
 }
