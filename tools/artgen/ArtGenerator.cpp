@@ -8,6 +8,7 @@
 
 #include "artgen/DescriptionReader.h"
 #include "artgen/Rasteriser.h"
+#include "common/GeneratorRun.h"
 #include "platform/render/PngFile.h"
 #include "platform/resources/Resources.h"
 
@@ -102,18 +103,7 @@ bool ArtGenerator::Run(const Options& options, std::string& why, int* imagesWrit
         fs::remove(options.outputFolder / (name + ".png"), error);
     }
 
-    if (!options.stampFile.empty()) {
-        fs::create_directories(options.stampFile.parent_path(), error);
-        std::ofstream out(options.stampFile, std::ios::binary | std::ios::trunc);
-        out << stamp;
-        out.close();
-        if (!out) {
-            fs::remove(options.stampFile, error);
-            why = "cannot write the stamp file \"" + options.stampFile.string() + "\"";
-            return false;
-        }
-    }
-    return true;
+    return generator::WriteStamp(options.stampFile, stamp, why);
 }
 
 }  // namespace artgen

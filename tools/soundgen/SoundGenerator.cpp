@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "common/GeneratorRun.h"
 #include "platform/core/Random.h"
 #include "soundgen/Synth.h"
 #include "soundgen/WavFile.h"
@@ -133,18 +134,7 @@ bool SoundGenerator::Run(const Options& options, std::string& why, std::vector<C
         }
     }
 
-    if (!options.stampFile.empty()) {
-        fs::create_directories(options.stampFile.parent_path(), error);
-        std::ofstream out(options.stampFile, std::ios::binary | std::ios::trunc);
-        out << stamp;
-        out.close();
-        if (!out) {
-            fs::remove(options.stampFile, error);
-            why = "cannot write the stamp file \"" + options.stampFile.string() + "\"";
-            return false;
-        }
-    }
-    return true;
+    return generator::WriteStamp(options.stampFile, stamp, why);
 }
 
 }  // namespace soundgen

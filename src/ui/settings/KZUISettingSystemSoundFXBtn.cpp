@@ -1,14 +1,11 @@
 #include "ui/settings/KZUISettingSystemSoundFXBtn.h"
 
 #include "data/KZDataManager.h"
-#include "platform/scene/Node.h"
-#include "platform/ui/UiImage.h"
 #include "services/KZSoundFXManager.h"
 
 void KZUISettingSystemSoundFXBtn::Create() {
-    if (img == nullptr) img = GetNode()->GetComponent<rt::UiImage>();
-    if (KZDataManager* data = KZDataManager::Instance()) isMute = data->GetSoundFXMute();
-    UpdateSprite();
+    KZDataManager* data = KZDataManager::Instance();
+    KZUISettingSystemSwitchBtn::Create(data != nullptr && data->GetSoundFXMute());
 }
 
 void KZUISettingSystemSoundFXBtn::OnClick() {
@@ -19,8 +16,4 @@ void KZUISettingSystemSoundFXBtn::OnClick() {
     UpdateSprite();
     // Heard exactly when the effects are on: only after switching them on.
     if (!isMute && sfx != nullptr) sfx->PlaySoundUIClickNormal();
-}
-
-void KZUISettingSystemSoundFXBtn::UpdateSprite() {
-    if (img != nullptr) img->sprite = isMute ? turnOffSprite : turnOnSprite;
 }

@@ -1,22 +1,9 @@
 #pragma once
 // The settings screen's sound effects switch: shows whether the sound effects are on and flips them.
-#include "platform/scene/Behaviour.h"
-#include "platform/ui/Sprite.h"
+#include "ui/settings/KZUISettingSystemSwitchBtn.h"
 
-namespace rt {
-class UiImage;
-}
-
-class KZUISettingSystemSoundFXBtn : public rt::Behaviour {
+class KZUISettingSystemSoundFXBtn : public KZUISettingSystemSwitchBtn {
 public:
-    rt::Sprite turnOnSprite;
-    rt::Sprite turnOffSprite;
-    rt::UiImage* img = nullptr;
-    bool isMute = false;
-
     void Create();
     void OnClick();
-
-private:
-    void UpdateSprite();
 };

@@ -21,13 +21,15 @@ void RegisterSettingsTypes(rt::TypeRegistry& registry) {
         .Field("sfxBtn", &KZUISettingsPanel::sfxBtn)
         .Field("gameServiceSignOutBtnObj", &KZUISettingsPanel::gameServiceSignOutBtnObj);
     registry.Register<KZUISettingsBtn>("KZUISettingsBtn").Handler("OnClick", &KZUISettingsBtn::OnClick);
+    registry.Register<KZUISettingSystemSwitchBtn>("KZUISettingSystemSwitchBtn")
+        .Field("turnOnSprite", &KZUISettingSystemSwitchBtn::turnOnSprite)
+        .Field("turnOffSprite", &KZUISettingSystemSwitchBtn::turnOffSprite)
+        .Field("img", &KZUISettingSystemSwitchBtn::img);
     registry.Register<KZUISettingSystemBGMBtn>("KZUISettingSystemBGMBtn")
-        .Field("turnOnSprite", &KZUISettingSystemBGMBtn::turnOnSprite)
-        .Field("turnOffSprite", &KZUISettingSystemBGMBtn::turnOffSprite)
+        .Inherit<KZUISettingSystemSwitchBtn>()
         .Handler("OnClick", &KZUISettingSystemBGMBtn::OnClick);
     registry.Register<KZUISettingSystemSoundFXBtn>("KZUISettingSystemSoundFXBtn")
-        .Field("turnOnSprite", &KZUISettingSystemSoundFXBtn::turnOnSprite)
-        .Field("turnOffSprite", &KZUISettingSystemSoundFXBtn::turnOffSprite)
+        .Inherit<KZUISettingSystemSwitchBtn>()
         .Handler("OnClick", &KZUISettingSystemSoundFXBtn::OnClick);
     registry.Register<KZUISettingLanguageBtn>("KZUISettingLanguageBtn")
         .Handler("OnClick", &KZUISettingLanguageBtn::OnClick);
