@@ -96,6 +96,8 @@ TEST(SoundRecording, ABotRunSoundsItsCoinsAndItsCrashWithoutClipping) {
         GameOptions options;
         options.dataDir = (dir / "data").string();
         options.cloudDir = (dir / "cloud").string();
+        options.picturesDir = (dir / "pictures").string();
+        options.notificationBus = "none";  // no reminder reaches the machine's desktop
         Game game(std::move(backend), options);
         game.GetEngine().AddModule(&log);
         rt::Driver driver(game.GetEngine());

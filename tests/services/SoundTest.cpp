@@ -29,14 +29,9 @@ protected:
         driver = std::make_unique<rt::Driver>(game->GetEngine());
         game->AddDriverCommands(*driver);
     }
-    // A fresh game on the same save, as when the player starts it again.
     void Restart() {
         driver.reset();
-        game.reset();
-        GameOptions options;
-        options.dataDir = (dir / "data").string();
-        options.cloudDir = (dir / "cloud").string();
-        game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
+        RestartGame();
         Attach();
     }
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }

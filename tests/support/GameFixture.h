@@ -26,12 +26,23 @@ protected:
         Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
         // The same draws whatever ran before: the traffic of a test does not depend on the order.
         Random::Seed(1);
+        game = std::make_unique<Game>(std::make_unique<HeadlessBackend>(), Options());
+    }
+    GameOptions Options() const {
         GameOptions options;
         options.dataDir = (dir / "data").string();
         options.cloudDir = (dir / "cloud").string();
         options.picturesDir = (dir / "pictures").string();
         // Reminders never reach the machine's desktop from a test.
         options.notificationBus = "none";
+        return options;
+    }
+    // A fresh game on the same save, as when the player starts it again (with --lang CODE when
+    // `language` is given).
+    void RestartGame(const std::string& language = {}) {
+        game.reset();
+        GameOptions options = Options();
+        options.language = language;
         game = std::make_unique<Game>(std::make_unique<HeadlessBackend>(), options);
     }
     ~GameFixture() override {

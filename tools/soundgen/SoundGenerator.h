@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "common/GeneratorRun.h"
 #include "soundgen/SoundDescription.h"
 
 namespace soundgen {
 
 class SoundGenerator {
 public:
-    struct Options {
-        std::vector<std::filesystem::path> descriptions;
-        std::filesystem::path outputFolder;
-        std::filesystem::path stampFile;  // none when empty
-    };
+    using Options = generator::Options;
     struct Clip {
         std::string path;
         double seconds = 0.0;

@@ -34,12 +34,7 @@ protected:
     }
     void Restart(const std::string& language = {}) {
         driver.reset();
-        game.reset();
-        GameOptions options;
-        options.dataDir = (dir / "data").string();
-        options.cloudDir = (dir / "cloud").string();
-        options.language = language;
-        game = std::make_unique<Game>(std::make_unique<rt::HeadlessBackend>(), options);
+        RestartGame(language);
         Attach();
     }
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
