@@ -89,8 +89,10 @@ TEST_F(LanguagesFitTest, EveryScreenInEveryLanguageHasItsTextsAndTheyFit) {
         Run("frames 1");
         CheckEveryText(language.name);
         // The screens this language shows, drawn.
+        EXPECT_EQ(Run("shot " + (shots / (language.code + "-home.png")).string())["ok"], true);
         Run("tap Settings Btn");
         Run("wait 0.5");
+        EXPECT_EQ(Run("shot " + (shots / (language.code + "-settings.png")).string())["ok"], true);
         Run("tap Language Btn");
         Run("wait 0.5");
         const auto shot = Run("shot " + (shots / (language.code + "-language.png")).string());
