@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 #include "stage/KZUIStagePreviewPanel.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIDialogPanel.h"
@@ -72,7 +73,7 @@ bool KZUIStageItemBtn::IsLocked() const {
 
 void KZUIStageItemBtn::OnClick() {
     if (IsLocked()) {
-        // The warning click plays here once the game has its sound effects.
+        if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickWarning();
         if (!unplayableReason.empty())
             if (KZUIDialogPanel* dialog = KZUIDialogPanel::Instance()) {
                 const KZGameManager* game = KZGameManager::Instance();
@@ -82,7 +83,7 @@ void KZUIStageItemBtn::OnClick() {
             }
         return;
     }
-    // The normal click plays here once the game has its sound effects.
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     KZGameManager* game = KZGameManager::Instance();
     KZUIContainer* container = KZUIContainer::Instance();
     KZUIStagePreviewPanel* preview = KZUIStagePreviewPanel::Instance();

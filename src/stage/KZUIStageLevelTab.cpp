@@ -10,6 +10,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "stage/KZUIStagePanel.h"
 
@@ -90,6 +91,6 @@ void KZUIStageLevelTab::Unselected(bool withAni) {
 void KZUIStageLevelTab::OnClick() {
     KZUIStagePanel* panel = KZUIStagePanel::Instance();
     if (panel == nullptr || !panel->ClickedLevelTab(this)) return;
-    // The normal click plays here once the game has its sound effects.
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     Selected(true, 0.0f);
 }

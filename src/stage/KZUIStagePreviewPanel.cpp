@@ -6,6 +6,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/navi/KZUINaviContainer.h"
@@ -104,7 +105,7 @@ void KZUIStagePreviewPanel::Hide(bool removeShownScenePanelStack) {
 }
 
 void KZUIStagePreviewPanel::OnClickPlay() {
-    // The normal click plays here once the game has its sound effects.
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     KZGameManager* game = KZGameManager::Instance();
     KZUIContainer* container = KZUIContainer::Instance();
     if (game == nullptr || container == nullptr) {
