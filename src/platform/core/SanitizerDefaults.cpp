@@ -13,4 +13,11 @@
 extern "C" const char* __asan_default_options() {
     return "intercept_tls_get_addr=0";
 }
+
+// Leaks of system libraries that no call of ours can free: gettext 0.21's PO reader keeps a copy
+// of the name of each file it has read (po-lex.c, lex_start); the library has no frame pointers,
+// so the leak's stack ends in its allocator.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgettextpo.so\n";
+}
 #endif
