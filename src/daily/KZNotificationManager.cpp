@@ -7,6 +7,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/LocalNotificationService.h"
+#include "platform/services/Localization.h"
 
 namespace {
 rt::LocalNotificationService* Service() {
@@ -75,7 +76,9 @@ void KZNotificationManager::AddDailyRewardLocalNotificationIfPossible(int index,
     // Ready already: nothing to remind of (the cancelled id stays stored; cancelling it again is harmless).
     if (remaining <= 0.0) return;
     const int64_t fireDate = now + static_cast<int64_t>(remaining * rt::LocalClock::TicksPerSecond);
-    data->SetLocalNotificationId(idKey, CreateDailyRewardNotification(fireDate, NotiTitleText, NotiBodyText));
+    data->SetLocalNotificationId(
+        idKey, CreateDailyRewardNotification(fireDate, rt::Localization::Current().Get(NotiTitleTerm),
+                                             rt::Localization::Current().Get(NotiBodyTerm)));
 }
 
 void KZNotificationManager::CancelLocalNotification(const std::string& notiID) {

@@ -17,12 +17,9 @@
 
 class KZNotificationManager : public rt::Behaviour, public rt::Singleton<KZNotificationManager> {
 public:
-    // Terms "Daily Reward Noti Title" and "Daily Reward Noti Body", in English until the
-    // translations are in the game.
+    // The reminder's title and body, in the language current when it is scheduled.
     static constexpr const char* NotiTitleTerm = "Daily Reward Noti Title";
     static constexpr const char* NotiBodyTerm = "Daily Reward Noti Body";
-    static constexpr const char* NotiTitleText = "Your daily reward is ready!";
-    static constexpr const char* NotiBodyText = "Come back to Road Trot and collect your coins.";
     // How often the desktop's clicks are looked at, in real seconds.
     static constexpr float LaunchCheckInterval = 0.5f;
 

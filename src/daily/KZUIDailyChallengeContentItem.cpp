@@ -3,29 +3,13 @@
 #include "daily/DailyFind.h"
 #include "daily/KZUIDailyChallengeContentItemProgress.h"
 #include "daily/KZUIDailyChallengeItemRewardBtn.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
-
-const char* KZUIDailyChallengeContentItem::DescriptionText(KZChallengeType type) {
-    switch (type) {
-        case KZChallengeType::ScoreDailyTotal:
-            return "Score points today, all runs together";
-        case KZChallengeType::ScoreDailyBest:
-            return "Score this many points in one run";
-        case KZChallengeType::CoinPlayTotal:
-            return "Pick up coins in one run";
-        case KZChallengeType::ContinueDailyTotal:
-            return "Continue after a crash today";
-        case KZChallengeType::AccelDailyTotal:
-            return "Run (hold right) today";
-        case KZChallengeType::BrakeDailyTotal:
-            return "Brake (hold left) today";
-        default:
-            return "";
-    }
-}
 
 void KZUIDailyChallengeContentItem::Create() {
     descLocalize = daily::FindPart<rt::Text>(GetNode(), "Desc");
+    if (descLocalize && descLocalize->GetNode()->GetComponent<rt::LocalizedText>() == nullptr)
+        descLocalize->GetNode()->AddComponent<rt::LocalizedText>();
     rewardBtn = daily::FindPart<KZUIDailyChallengeItemRewardBtn>(GetNode(), "Reward Btn");
     challengeProgress = daily::FindPart<KZUIDailyChallengeContentItemProgress>(GetNode(), "Progress");
     if (rewardBtn) rewardBtn->Create(this);
@@ -35,7 +19,7 @@ void KZUIDailyChallengeContentItem::Create() {
 void KZUIDailyChallengeContentItem::InitChallengeValues(KZChallengeType _challengeType, int goalValue) {
     challengeType = _challengeType;
     descTerm = std::string(DescTermPrefix) + std::string(ToString(challengeType));
-    if (descLocalize) descLocalize->SetText(DescriptionText(challengeType));
+    if (descLocalize) descLocalize->GetNode()->GetComponent<rt::LocalizedText>()->SetTerm(descTerm);
     if (challengeProgress) challengeProgress->InitChallengeValues(challengeType, goalValue);
 }
 

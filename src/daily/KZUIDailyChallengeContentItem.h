@@ -30,5 +30,4 @@ public:
     void SetChallengeOngoingValue(int ongoingValue, int goalValue);
 
     // The English text of a description term.
-    static const char* DescriptionText(KZChallengeType type);
 };

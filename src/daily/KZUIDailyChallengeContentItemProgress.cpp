@@ -4,6 +4,7 @@
 #include <string>
 
 #include "daily/DailyFind.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -22,10 +23,16 @@ void KZUIDailyChallengeContentItemProgress::Create() {
 void KZUIDailyChallengeContentItemProgress::InitChallengeValues(KZChallengeType challengeType,
                                                                 int goalValue) {
     if (targetValueText == nullptr) return;
-    std::string target = std::to_string(goalValue);
+    // A goal in seconds follows the language ("30 sec", "30 Sek."); a count is a bare number.
+    rt::LocalizedText* localized = targetValueText->GetNode()->GetComponent<rt::LocalizedText>();
+    const std::string target = std::to_string(goalValue);
     if (challengeType == KZChallengeType::AccelDailyTotal ||
-        challengeType == KZChallengeType::BrakeDailyTotal)
-        target += std::string(" ") + SecondsText;
+        challengeType == KZChallengeType::BrakeDailyTotal) {
+        if (localized == nullptr) localized = targetValueText->GetNode()->AddComponent<rt::LocalizedText>();
+        localized->SetTerm(SecondsTerm, target + " ");
+        return;
+    }
+    if (localized != nullptr) localized->SetTerm({});
     targetValueText->SetText(target);
 }
 

@@ -18,7 +18,6 @@ public:
     static constexpr glm::vec4 SuccessColor{1.0f, 240.0f / 255.0f, 128.0f / 255.0f, 1.0f};
     static constexpr glm::vec4 EndColor{0.0f, 160.0f / 255.0f, 32.0f / 255.0f, 1.0f};
     static constexpr const char* SecondsTerm = "Seconds";
-    static constexpr const char* SecondsText = "sec";
 
     rt::UiImage* barImg = nullptr;
     rt::Text* ongoingValueText = nullptr;

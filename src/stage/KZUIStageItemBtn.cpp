@@ -5,6 +5,7 @@
 #include "flow/KZGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "services/KZSoundFXManager.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr glm::vec4 AccentColor{252.0f / 255.0f, 19.0f / 255.0f, 104.0f / 255.0f, 1.0f};
 constexpr glm::vec4 WhiteColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 LockedColor{0.82f, 0.83f, 0.87f, 1.0f};
+// The broken stage's message in the dialog.
+constexpr const char* UnplayableTerm = "Stage/Unplayable";
 }  // namespace
 
 void KZUIStageItemBtn::Create(int _stageNum) {
@@ -79,7 +82,7 @@ void KZUIStageItemBtn::OnClick() {
                 const KZGameManager* game = KZGameManager::Instance();
                 const int level = game != nullptr ? game->nextStageLevel : 1;
                 dialog->Show("Lv " + std::to_string(level) + "-" + std::to_string(stageNum),
-                             "This stage cannot be played: its data is damaged or missing.");
+                             rt::Localization::Current().Get(UnplayableTerm));
             }
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "services/KZSoundFXManager.h"
@@ -17,7 +18,7 @@ void ReportMissing(const rt::Node* node, const char* field) {
                    " is not set in the scene; the preview shows without it");
 }
 
-// The localised terms; English until the game has its translations.
+// The rule titles: the localised term and the marks of its answer.
 constexpr const char* AccelTerm = "Accel";
 constexpr const char* BrakeTerm = "Brake";
 constexpr const char* RuleSuffix = " (O/X)";
@@ -45,6 +46,13 @@ void KZUIStagePreviewPanel::Create() {
         if (field == nullptr) ReportMissing(node, name);
     if (accelNotiIconObj != nullptr) accelNotiIconObj->SetActive(false);
     if (brakeNotiIconObj != nullptr) brakeNotiIconObj->SetActive(false);
+    for (const auto& [text, term] :
+         {std::pair{accelTitleText, AccelTerm}, std::pair{brakeTitleText, BrakeTerm}}) {
+        if (text == nullptr) continue;
+        rt::LocalizedText* localized = text->GetNode()->GetComponent<rt::LocalizedText>();
+        if (localized == nullptr) localized = text->GetNode()->AddComponent<rt::LocalizedText>();
+        localized->SetTerm(term, {}, RuleSuffix);
+    }
     sb.reserve(32);
 }
 
@@ -61,8 +69,6 @@ void KZUIStagePreviewPanel::Show() {
         sb += std::to_string(stage);
         titleText->text = sb;
     }
-    if (accelTitleText != nullptr) accelTitleText->text = std::string(AccelTerm) + RuleSuffix;
-    if (brakeTitleText != nullptr) brakeTitleText->text = std::string(BrakeTerm) + RuleSuffix;
 
     KZStageManager* stages = KZStageManager::Instance();
     const KZStageConditionData* condition =

@@ -193,8 +193,8 @@ TEST_F(KZNotificationManagerTest, AReminderArrivesOnTheDesktopsNotificationServi
     ASSERT_TRUE(server.WaitForShown(1));
     const auto shown = server.Shown().front();
     EXPECT_EQ(shown.appName, "Road Trot");
-    EXPECT_EQ(shown.summary, KZNotificationManager::NotiTitleText);
-    EXPECT_EQ(shown.body, KZNotificationManager::NotiBodyText);
+    EXPECT_EQ(shown.summary, "Your daily reward is ready!");
+    EXPECT_EQ(shown.body, "Come back to Road Trot and collect your coins.");
 
     server.Click(shown.id);
     server.Click(shown.id + 100);  // somebody else's notification
@@ -229,8 +229,8 @@ TEST_F(KZNotificationManagerTest, WithoutASessionBusTheNextHomeScreenShowsTheBan
     KZGameManager::Instance()->StartHomeBeginState();
     Step(30);
     EXPECT_TRUE(banner.IsShown());
-    EXPECT_EQ(banner.titleText->text, KZNotificationManager::NotiTitleText);
-    EXPECT_EQ(banner.bodyText->text, KZNotificationManager::NotiBodyText);
+    EXPECT_EQ(banner.titleText->text, "Your daily reward is ready!");
+    EXPECT_EQ(banner.bodyText->text, "Come back to Road Trot and collect your coins.");
     KZGameManager::Instance()->StartHomeEndState();
     KZGameManager::Instance()->StartHomeBeginState();  // shown once only
     Step(400);

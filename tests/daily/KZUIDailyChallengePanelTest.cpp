@@ -48,8 +48,7 @@ TEST_F(KZUIDailyChallengePanelTest, AFinishedChallengeIsShownCollectedAndTheBadg
     EXPECT_FALSE(badge.IsRewardNotiShown());
     Open();
     EXPECT_EQ(Card(0).descTerm, "Daily Challenge AccelDailyTotal");
-    EXPECT_EQ(Card(0).descLocalize->text,
-              KZUIDailyChallengeContentItem::DescriptionText(Type::AccelDailyTotal));
+    EXPECT_EQ(Card(0).descLocalize->text, "Run (hold right) today");
     EXPECT_EQ(Shown(0), "0 / 1000 sec");
     EXPECT_EQ(Shown(1), "0 / 1000");
     EXPECT_EQ(Progress(0).barImg->color, KZUIDailyChallengeContentItemProgress::OngoingColor);

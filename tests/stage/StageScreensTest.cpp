@@ -122,7 +122,7 @@ TEST_F(StageScreensTest, ThePreviewShowsTheRulesAndPlayStartsTheStage) {
               nlohmann::json::array({"Home Panel", "Stage Panel", "Stage Preview Panel"}));
     const KZUIStagePreviewPanel* preview = KZUIStagePreviewPanel::Instance();
     EXPECT_EQ(preview->titleText->text, "Lv 1-1");
-    EXPECT_EQ(preview->accelTitleText->text, "Accel (O/X)");
+    EXPECT_EQ(preview->accelTitleText->text, "Run (O/X)");
     EXPECT_EQ(preview->brakeTitleText->text, "Brake (O/X)");
     EXPECT_EQ(preview->roadTrotCountText->text, "3");
     EXPECT_EQ(preview->accelOXText->text, "O");

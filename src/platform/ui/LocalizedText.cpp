@@ -11,8 +11,10 @@ LocalizedText::~LocalizedText() {
     if (listening_) Localization::Current().RemoveListener(this);
 }
 
-void LocalizedText::SetTerm(std::string_view value) {
+void LocalizedText::SetTerm(std::string_view value, std::string_view before, std::string_view after) {
     term.assign(value);
+    prefix.assign(before);
+    suffix.assign(after);
     Refresh();
 }
 
@@ -34,7 +36,14 @@ void LocalizedText::Refresh() {
         return;
     }
     if (term.empty()) return;
-    text->SetText(Localization::Current().Get(term));
+    if (prefix.empty() && suffix.empty()) {
+        text->SetText(Localization::Current().Get(term));
+    } else {
+        std::string shown = prefix;
+        shown += Localization::Current().Get(term);
+        shown += suffix;
+        text->SetText(shown);
+    }
     needsFit_ = true;
 }
 

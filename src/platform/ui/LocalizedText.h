@@ -4,7 +4,9 @@
 // kMinScale of the size the scene gives) when the text is shown. In a scene or template file,
 // next to the Text:
 //   {"type": "Localize", "term": "Home/Endless"}
-// From code: node->AddComponent<LocalizedText>()->SetTerm("Home/Endless").
+// From code: node->AddComponent<LocalizedText>()->SetTerm("Home/Endless"). A text put together
+// in code keeps its untranslated parts (numbers, marks) in `prefix` and `suffix`:
+//   SetTerm("Seconds", "30 ") shows "30 Seconds", "30 Sekunden"...
 #include <string>
 #include <string_view>
 
@@ -19,8 +21,10 @@ public:
 
     ~LocalizedText() override;
     std::string term;
+    std::string prefix;
+    std::string suffix;
 
-    void SetTerm(std::string_view value);
+    void SetTerm(std::string_view value, std::string_view before = {}, std::string_view after = {});
     // Writes the term's text into the Text (there is nothing to do without one).
     void Refresh();
 

@@ -49,6 +49,7 @@ protected:
         game->GetEngine().Root().GetComponentsInChildren(bound, true);
         ASSERT_GT(bound.size(), 30u);
         for (rt::LocalizedText* localized : bound) {
+            if (localized->term.empty()) continue;  // a text that is a bare number just now
             rt::Text* text = localized->GetNode()->GetComponent<rt::Text>();
             ASSERT_NE(text, nullptr) << localized->GetNode()->Path();
             EXPECT_TRUE(rt::Localization::Current().Has(localized->term))
@@ -59,17 +60,26 @@ protected:
             EXPECT_TRUE(overflow.empty()) << language << ": \"" << text->text << "\" at "
                                           << localized->GetNode()->Path() << ": " << overflow;
         }
-        // The wave banner is put together in code: the word and a two-digit wave.
-        for (const char* path : {"Play Panel/Wave Info/Stand Up Text"}) {
-            std::vector<rt::Text*> texts;
-            game->GetEngine().Root().GetComponentsInChildren(texts, true);
+        // Texts put together in code when they are shown: the wave banner (the word and a
+        // two-digit wave) and the broken stage's message in the dialog.
+        const std::pair<const char*, std::string> built[] = {
+            {"Play Panel/Wave Info/Stand Up Text",
+             std::string(rt::Localization::Current().Get("Play/Wave")) + "88"},
+            {"Dialog Panel/Card/Message", std::string(rt::Localization::Current().Get("Stage/Unplayable"))}};
+        std::vector<rt::Text*> texts;
+        game->GetEngine().Root().GetComponentsInChildren(texts, true);
+        for (const auto& [path, shown] : built) {
+            int found = 0;
             for (rt::Text* text : texts) {
                 if (text->GetNode()->Path().find(path) == std::string::npos) continue;
+                ++found;
                 const std::string saved = text->text;
-                text->SetText(std::string(rt::Localization::Current().Get("Play/Wave")) + "88");
-                EXPECT_TRUE(Overflow(*text).empty()) << language << ": the wave banner " << Overflow(*text);
+                text->SetText(shown);
+                EXPECT_TRUE(Overflow(*text).empty())
+                    << language << ": \"" << shown << "\" " << Overflow(*text);
                 text->SetText(saved);
             }
+            EXPECT_EQ(found, 1) << path;
         }
         EXPECT_TRUE(rt::Localization::Current().MissingTerms().empty()) << language;
     }
@@ -102,6 +112,28 @@ TEST_F(LanguagesFitTest, EveryScreenInEveryLanguageHasItsTextsAndTheyFit) {
         Run("key escape");
         Run("wait 0.5");
         ASSERT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel"}));
+        // The stage grid and a stage's preview, then the character and daily screens.
+        const std::vector<std::pair<std::vector<std::string>, std::string>> screens = {
+            {{"Stage Btn", "Stage Item Btn 1"}, "stage"},
+            {{"Character Btn"}, "characters"},
+            {{"Daily Challenge Btn"}, "daily-challenge"},
+            {{"Daily Reward Btn"}, "daily-reward"}};
+        for (const auto& [buttons, name] : screens) {
+            Run("wait 1");  // the home buttons pop in again
+            for (const std::string& button : buttons) {
+                {
+                    const auto reply = Run("tap " + button);
+                    EXPECT_EQ(reply["hit"], button) << language.name << reply.dump();
+                }
+                Run("wait 0.8");
+            }
+            EXPECT_EQ(Run("shot " + (shots / (language.code + "-" + name + ".png")).string())["ok"], true);
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                Run("key escape");
+                Run("wait 0.8");
+            }
+            ASSERT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel"})) << name;
+        }
     }
 }
 
