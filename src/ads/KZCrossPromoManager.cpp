@@ -27,7 +27,8 @@ std::string KZCrossPromoManager::TexturePath(KZCrossPromoType type, const char* 
 }
 
 void KZCrossPromoManager::ReportMissing(KZCrossPromoType type) {
-    rt::Log::Error("\n\n ********* KAZEMO Error ********** \n " + Shown(type) + " doesn't have texture. \n\n");
+    rt::Log::Error("\n\n ********* KAZEMO Error ********** \n " + Shown(type) +
+                   " doesn't have texture. \n\n");
 }
 
 rt::TexturePtr KZCrossPromoManager::Load(const std::string& path) const {

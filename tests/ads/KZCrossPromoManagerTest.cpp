@@ -17,7 +17,8 @@
 
 namespace {
 
-const std::string kMissingError = "\n\n ********* KAZEMO Error ********** \n PromoGameB doesn't have texture. \n\n";
+const std::string kMissingError =
+    "\n\n ********* KAZEMO Error ********** \n PromoGameB doesn't have texture. \n\n";
 
 class KZCrossPromoManagerTest : public rt::test::EngineFixture {
 protected:
@@ -54,8 +55,10 @@ TEST_F(KZCrossPromoManagerTest, CreateLoadsTheNinePicturesAndTheGettersNeverLoad
     EXPECT_EQ(loads[8], "Textures/CrossPromo/PromoGameC_AppIcon");
     for (int i = 0; i < KZCrossPromoManager::PromoCount; ++i) {
         const auto type = static_cast<KZCrossPromoType>(i);
-        EXPECT_EQ(manager->GetLandscapeTextureLeft(type)->name, KZCrossPromoManager::TexturePath(type, "_Landscape_L"));
-        EXPECT_EQ(manager->GetLandscapeTextureRight(type)->name, KZCrossPromoManager::TexturePath(type, "_Landscape_R"));
+        EXPECT_EQ(manager->GetLandscapeTextureLeft(type)->name,
+                  KZCrossPromoManager::TexturePath(type, "_Landscape_L"));
+        EXPECT_EQ(manager->GetLandscapeTextureRight(type)->name,
+                  KZCrossPromoManager::TexturePath(type, "_Landscape_R"));
         EXPECT_EQ(manager->GetAppIconTexture(type)->name, KZCrossPromoManager::TexturePath(type, "_AppIcon"));
     }
     EXPECT_EQ(loads.size(), 9u);
@@ -108,7 +111,7 @@ TEST_F(KZCrossPromoManagerTest, DownloadUrlsComeFromTheSettingsAndAnythingElseGo
     ASSERT_TRUE(rt::Settings::Current().LoadText(R"({"links": {"makerSiteUrl": "https://studio.example"},
         "crossPromo": {"downloadUrls": {"PromoGameA": "https://a.example", "PromoGameB": "https://b.example",
                                         "PromoGameC": "https://c.example"}}})",
-                                                  "test settings"));
+                                                 "test settings"));
     rt::LogCapture log;
     EXPECT_EQ(KZCrossPromoManager::GetDownloadUrl(KZCrossPromoType::PromoGameA), "https://a.example");
     EXPECT_EQ(KZCrossPromoManager::GetDownloadUrl(KZCrossPromoType::PromoGameC), "https://c.example");
@@ -116,13 +119,14 @@ TEST_F(KZCrossPromoManagerTest, DownloadUrlsComeFromTheSettingsAndAnythingElseGo
 
     EXPECT_EQ(KZCrossPromoManager::GetDownloadUrl(KZCrossPromoType::End), "https://studio.example");
     EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "\n\n ******** GetDownloadUrl() End is not definded."));
-    EXPECT_EQ(KZCrossPromoManager::GetDownloadUrl(static_cast<KZCrossPromoType>(7)), "https://studio.example");
+    EXPECT_EQ(KZCrossPromoManager::GetDownloadUrl(static_cast<KZCrossPromoType>(7)),
+              "https://studio.example");
     EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "GetDownloadUrl() 7 is not definded."));
 
     // A promoted game whose address is missing from the settings: the settings name the key,
     // and the player still gets somewhere.
     ASSERT_TRUE(rt::Settings::Current().LoadText(R"({"links": {"makerSiteUrl": "https://studio.example"}})",
-                                                  "short settings"));
+                                                 "short settings"));
     EXPECT_EQ(KZCrossPromoManager::GetDownloadUrl(KZCrossPromoType::PromoGameB), "https://studio.example");
     EXPECT_TRUE(log.Contains("crossPromo.downloadUrls.PromoGameB"));
     rt::Settings::Current().Clear();

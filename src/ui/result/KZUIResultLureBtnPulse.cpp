@@ -12,7 +12,8 @@ rt::Routine KZUIResultLureBtnPulse::EnuFocusBtn(rt::Node* button) {
             rt::Tween::Scale(button, glm::vec3(1.1f, 1.3f, 1.0f), StretchSeconds)
                 .SetEase(rt::Ease::InOutQuad)
                 .OnComplete([button] {
-                    rt::Tween::Scale(button, glm::vec3(1.0f), SpringBackSeconds).SetEase(rt::Ease::OutElastic);
+                    rt::Tween::Scale(button, glm::vec3(1.0f), SpringBackSeconds)
+                        .SetEase(rt::Ease::OutElastic);
                 });
         }
         co_await rt::Wait(IntervalSeconds);

@@ -78,7 +78,8 @@ void KZUIResultLureCoinFreeContainer::OnClickGetCoin() {
     }
     KZDataManager* data = KZDataManager::Instance();
     if (data == nullptr) {
-        rt::Log::Error("KZUIResultLureCoinFreeContainer.OnClickGetCoin: the game has no data manager to pay into");
+        rt::Log::Error(
+            "KZUIResultLureCoinFreeContainer.OnClickGetCoin: the game has no data manager to pay into");
         return;
     }
     StopRoutine("EnuFocus");

@@ -19,7 +19,8 @@ KZUIResultLureCrossPromoContainer::AdPresence KZUIResultLureCrossPromoContainer:
 
 namespace {
 void ReportMissingPromoField(const rt::Node* node, const char* field) {
-    rt::Log::Error(node->Path() + ": KZUIResultLureCrossPromoContainer." + field + " is not set in the scene");
+    rt::Log::Error(node->Path() + ": KZUIResultLureCrossPromoContainer." + field +
+                   " is not set in the scene");
 }
 }  // namespace
 
@@ -40,7 +41,8 @@ void KZUIResultLureCrossPromoContainer::Create() {
 void KZUIResultLureCrossPromoContainer::FitLandscape() {
     if (landscapeMaskRectTrans == nullptr) return;
     vec2LandscapeImgSize = landscapeMaskRectTrans->Size();
-    landscapeMaskRatio = vec2LandscapeImgSize.x > 0.0f ? vec2LandscapeImgSize.y / vec2LandscapeImgSize.x : 0.0f;
+    landscapeMaskRatio =
+        vec2LandscapeImgSize.x > 0.0f ? vec2LandscapeImgSize.y / vec2LandscapeImgSize.x : 0.0f;
     if (landscapContainerRectTrans == nullptr) return;
     glm::vec2 holder = vec2LandscapeImgSize;
     if (landscapeMaskRatio < 1.0f / LandscapeAspect) {

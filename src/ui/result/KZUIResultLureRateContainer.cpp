@@ -19,7 +19,8 @@ const glm::vec3 StarWaveScale(0.9f, 0.9f, 1.0f);
 void KZUIResultLureRateContainer::Create() {
     rt::Node* node = GetNode();
     if (starContainerTrans == nullptr)
-        rt::Log::Error(node->Path() + ": KZUIResultLureRateContainer.starContainerTrans is not set in the scene");
+        rt::Log::Error(node->Path() +
+                       ": KZUIResultLureRateContainer.starContainerTrans is not set in the scene");
     if (rateBtnObj == nullptr)
         rt::Log::Error(node->Path() + ": KZUIResultLureRateContainer.rateBtnObj is not set in the scene");
     for (int i = 0; i < StarCount; ++i) {
@@ -72,7 +73,8 @@ rt::Routine KZUIResultLureRateContainer::EnuStarPingPong() {
 
 void KZUIResultLureRateContainer::OnClickRate() {
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
-    if (KZDataManager* data = KZDataManager::Instance()) data->SetRequestLureRate(data->GetPlayCountAllTime());
+    if (KZDataManager* data = KZDataManager::Instance())
+        data->SetRequestLureRate(data->GetPlayCountAllTime());
     KZUIKAZEMOSiteBtn::OpenLinkSetting(StoreUrlSettingKey);
 }
 

@@ -52,9 +52,12 @@ TEST_P(CoinFreeAmountTest, StaysInItsRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayCounts, CoinFreeAmountTest,
-                         ::testing::Values(GiftCase{"FirstGame", 1, 10, 25}, GiftCase{"FourthGame", 4, 10, 25},
-                                           GiftCase{"FifthGame", 5, 5, 20}, GiftCase{"Veteran", 400, 5, 20}),
-                         [](const ::testing::TestParamInfo<GiftCase>& info) { return std::string(info.param.name); });
+                         ::testing::Values(GiftCase{"FirstGame", 1, 10, 25},
+                                           GiftCase{"FourthGame", 4, 10, 25}, GiftCase{"FifthGame", 5, 5, 20},
+                                           GiftCase{"Veteran", 400, 5, 20}),
+                         [](const ::testing::TestParamInfo<GiftCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class ResultLuresTest : public ResultGameFixture {
 protected:
@@ -71,7 +74,8 @@ protected:
     }
     int Sounds(const std::string& name) { return Run("get sounds")["sounds"].value(name, 0); }
     static KZUIResultLureCrossPromoContainer* Promo() {
-        return ResultNode("Lure Container/Cross Promo Container")->GetComponent<KZUIResultLureCrossPromoContainer>();
+        return ResultNode("Lure Container/Cross Promo Container")
+            ->GetComponent<KZUIResultLureCrossPromoContainer>();
     }
 };
 
@@ -79,7 +83,8 @@ protected:
 TEST_F(ResultLuresTest, TheGiftIsTakenOncePerShowingAndCountsIntoTheCoinDisplay) {
     StartFirstRun();
     DieWithLure(KZResultLureType::CoinFree);
-    auto* gift = ResultNode("Lure Container/Coin Free Container")->GetComponent<KZUIResultLureCoinFreeContainer>();
+    auto* gift =
+        ResultNode("Lure Container/Coin Free Container")->GetComponent<KZUIResultLureCoinFreeContainer>();
     ASSERT_TRUE(gift->GetNode()->ActiveInHierarchy());
     const int amount = gift->addCoinCount;
     EXPECT_GE(amount, 10) << "a first game's gift";
@@ -177,7 +182,8 @@ TEST_F(ResultLuresTest, ACrossPromotionShowsAGameAndItsDownloadOpensItsPage) {
     EXPECT_NEAR(holder.x, holder.y * 2.0f, 0.01f) << "the picture keeps its shape";
     EXPECT_GE(holder.x + 0.01f, window.x);
     EXPECT_GE(holder.y + 0.01f, window.y);
-    EXPECT_TRUE(holder.x - window.x < 0.01f || holder.y - window.y < 0.01f) << "and covers no more than it must";
+    EXPECT_TRUE(holder.x - window.x < 0.01f || holder.y - window.y < 0.01f)
+        << "and covers no more than it must";
 
     rt::OpenUrlRecorder opened;
     ASSERT_EQ(Run("tap Download Btn")["hit"], "Download Btn");
@@ -199,8 +205,9 @@ TEST_F(ResultLuresTest, ACrossPromotionWithAMissingPictureHidesItself) {
     rt::LogCapture log;
     DieWithLure(KZResultLureType::CrossPromo, 2);
     EXPECT_FALSE(Promo()->GetNode()->ActiveSelf());
-    EXPECT_TRUE(log.Contains(rt::LogLevel::Error,
-                             "\n\n ********* KAZEMO Error ********** \n PromoGameC doesn't have texture. \n\n"));
+    EXPECT_TRUE(
+        log.Contains(rt::LogLevel::Error,
+                     "\n\n ********* KAZEMO Error ********** \n PromoGameC doesn't have texture. \n\n"));
     EXPECT_EQ(rt::Random::ScriptedRemaining(), 0) << "the draw was the promotion's";
     EXPECT_EQ(Run("get buttons")["buttons"].dump().find("Download Btn"), std::string::npos);
 }
