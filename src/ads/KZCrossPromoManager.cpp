@@ -35,8 +35,11 @@ rt::TexturePtr KZCrossPromoManager::Load(const std::string& path) const {
     if (textureLoader) return textureLoader(path);
     rt::SceneLoader* loader = rt::SceneLoader::Current();
     if (loader == nullptr) return nullptr;
-    std::string why;  // the error line below says it for the game
-    return rt::TextureCache::Load(loader->GetResources(), path, false, &why);
+    std::string why;
+    rt::TexturePtr texture = rt::TextureCache::Load(loader->GetResources(), path, false, &why);
+    // The error line that follows names the game; this one says which file was looked for.
+    if (texture == nullptr) rt::Log::Warning("KZCrossPromoManager: " + why);
+    return texture;
 }
 
 void KZCrossPromoManager::Create() {

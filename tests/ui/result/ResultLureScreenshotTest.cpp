@@ -50,7 +50,8 @@ protected:
         const glm::vec2 size(r.z - r.x, r.w - r.y);
         glm::vec3 sum(0.0f);
         int n = 0;
-        for (int y = static_cast<int>(r.y + size.y * part.y); y < static_cast<int>(r.y + size.y * part.w); ++y)
+        for (int y = static_cast<int>(r.y + size.y * part.y); y < static_cast<int>(r.y + size.y * part.w);
+             ++y)
             for (int x = static_cast<int>(r.x + size.x * part.x); x < static_cast<int>(r.x + size.x * part.z);
                  ++x, ++n) {
                 const rt::Color32 c = picture.At(x, y);
@@ -86,11 +87,13 @@ TEST_P(ResultLureScreenshotTest, TheOfferShowsUnderTheContinueOffer) {
     ASSERT_TRUE(WaitUntil(4.0, [this] { return State() == "PlayEnd"; }));
     Manager()->lureType = GetParam().lure;
     if (GetParam().lure == KZResultLureType::CrossPromo) rt::Random::PushScripted(0);  // the first game
-    Run("wait 5");                // every part shown, the stars popped in
+    Run("wait 5");  // every part shown, the stars popped in
     std::string why;
-    ASSERT_TRUE(renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why)) << why;
+    ASSERT_TRUE(renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why))
+        << why;
     if (const char* dir = std::getenv("RT_SHOT_DIR"))
-        rt::SavePng(std::filesystem::path(dir) / (std::string("result-lure-") + GetParam().name + ".png"), picture);
+        rt::SavePng(std::filesystem::path(dir) / (std::string("result-lure-") + GetParam().name + ".png"),
+                    picture);
 
     const glm::vec4 lure = Box("Lure Container");
     const glm::vec4 home = Box("Continue Container/Home Btn");
@@ -109,8 +112,10 @@ TEST_P(ResultLureScreenshotTest, TheOfferShowsUnderTheContinueOffer) {
             EXPECT_LT(coin.b, 120.0f);
             // The button's face is the accent colour or (blinking) white.
             const glm::vec3 face = Mean("Lure Container/Coin Free Container/Get Btn/Face");
-            EXPECT_TRUE(near(face, {252, 19, 104}, 60) || near(face, {255, 255, 255}, 60)) << face.r << "," << face.g;
-            EXPECT_GT(Colours("Lure Container/Coin Free Container/Coin Amount"), 3) << "the amount is written";
+            EXPECT_TRUE(near(face, {252, 19, 104}, 60) || near(face, {255, 255, 255}, 60))
+                << face.r << "," << face.g;
+            EXPECT_GT(Colours("Lure Container/Coin Free Container/Coin Amount"), 3)
+                << "the amount is written";
             break;
         }
         case KZResultLureType::Rate:
@@ -120,12 +125,15 @@ TEST_P(ResultLureScreenshotTest, TheOfferShowsUnderTheContinueOffer) {
                 EXPECT_GT(gold.g, 130.0f) << star;
                 EXPECT_LT(gold.b, 110.0f) << star;
             }
-            EXPECT_TRUE(near(Mean("Lure Container/Rate Container/Rate Btn/Face", kTopBand), {252, 19, 104}, 40));
+            EXPECT_TRUE(
+                near(Mean("Lure Container/Rate Container/Rate Btn/Face", kTopBand), {252, 19, 104}, 40));
             break;
         default:
-            EXPECT_GT(Colours("Lure Container/Cross Promo Container/Landscape Mask"), 40) << "a picture, not a fill";
+            EXPECT_GT(Colours("Lure Container/Cross Promo Container/Landscape Mask"), 40)
+                << "a picture, not a fill";
             EXPECT_GT(Colours("Lure Container/Cross Promo Container/Info/App Icon"), 10);
-            EXPECT_TRUE(near(Mean("Lure Container/Cross Promo Container/Info/Download Btn/Face", kTopBand), {50, 198, 100}, 40));
+            EXPECT_TRUE(near(Mean("Lure Container/Cross Promo Container/Info/Download Btn/Face", kTopBand),
+                             {50, 198, 100}, 40));
             break;
     }
 }
