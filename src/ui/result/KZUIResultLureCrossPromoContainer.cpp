@@ -74,7 +74,7 @@ void KZUIResultLureCrossPromoContainer::Show() {
     if (landscape_L_RawImg != nullptr) landscape_L_RawImg->texture = std::move(left);
     if (landscape_R_RawImg != nullptr) landscape_R_RawImg->texture = std::move(right);
     if (appIconRawImg != nullptr) appIconRawImg->texture = std::move(icon);
-    // The window's shape is read again here: the player may have resized the game since Create.
+    // The window's shape is read again here (and while it shows): the player may resize the game.
     FitLandscape();
     const std::string term = std::string("CrossPromo/") + ToString(crossPromoType);
     if (appTitleLocalize != nullptr) appTitleLocalize->SetTerm(term + " Title");
@@ -97,6 +97,9 @@ rt::Routine KZUIResultLureCrossPromoContainer::EnuCheckAd() {
             Hide();
             co_return;
         }
+        // A window resized while the promotion shows gets its picture fitted again.
+        if (landscapeMaskRectTrans != nullptr && landscapeMaskRectTrans->Size() != vec2LandscapeImgSize)
+            FitLandscape();
         co_await rt::NextFrame();
     }
 }

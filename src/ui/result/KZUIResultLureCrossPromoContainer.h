@@ -53,6 +53,8 @@ public:
     static bool IsAdOnScreen();
 
 private:
+    // Every frame: hides the promotion once an ad is on screen, and refits the picture when the
+    // window changed size.
     rt::Routine EnuCheckAd();
     // Reads the window's size and covers it with the 2:1 pair.
     void FitLandscape();

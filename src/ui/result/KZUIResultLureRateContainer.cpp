@@ -10,6 +10,7 @@
 #include "services/KZSoundFXManager.h"
 #include "ui/home/KZUIKAZEMOSiteBtn.h"
 #include "ui/result/KZUIResultLureBtnPulse.h"
+#include "ui/settings/KZUIRateUsBtn.h"
 
 namespace {
 const glm::vec3 StarShownScale(1.2f, 1.2f, 1.0f);
@@ -75,7 +76,7 @@ void KZUIResultLureRateContainer::OnClickRate() {
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     if (KZDataManager* data = KZDataManager::Instance())
         data->SetRequestLureRate(data->GetPlayCountAllTime());
-    KZUIKAZEMOSiteBtn::OpenLinkSetting(StoreUrlSettingKey);
+    KZUIKAZEMOSiteBtn::OpenLinkSetting(KZUIRateUsBtn::StoreUrlSettingKey);
 }
 
 void KZUIResultLureRateContainer::Hide() {

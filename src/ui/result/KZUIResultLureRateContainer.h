@@ -19,7 +19,6 @@ public:
     static constexpr float StarAniPingPongDuration = 0.5f;
     // Games the next record-based request waits for each time this one shows.
     static constexpr int PostponePlayCount = 10;
-    static constexpr const char* StoreUrlSettingKey = "links.thisAppStoreUrl";
 
     // Set in the scene.
     rt::Node* starContainerTrans = nullptr;

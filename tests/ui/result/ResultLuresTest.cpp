@@ -8,6 +8,7 @@
 #include "ResultGameFixture.h"
 #include "ads/KZCrossPromoManager.h"
 #include "platform/core/Log.h"
+#include "platform/loop/Screen.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/RecordingAnalyticsService.h"
 #include "platform/ui/LocalizedText.h"
@@ -176,14 +177,26 @@ TEST_F(ResultLuresTest, ACrossPromotionShowsAGameAndItsDownloadOpensItsPage) {
     EXPECT_EQ(ResultNode("Lure Container/Cross Promo Container/Info/Title")->GetComponent<rt::Text>()->text,
               "TOWER TUMBLE");
 
-    const glm::vec2 window = promo->landscapeMaskRectTrans->Size();
-    const glm::vec2 holder = promo->landscapContainerRectTrans->Size();
-    EXPECT_FLOAT_EQ(promo->landscapeMaskRatio, window.y / window.x);
-    EXPECT_NEAR(holder.x, holder.y * 2.0f, 0.01f) << "the picture keeps its shape";
-    EXPECT_GE(holder.x + 0.01f, window.x);
-    EXPECT_GE(holder.y + 0.01f, window.y);
-    EXPECT_TRUE(holder.x - window.x < 0.01f || holder.y - window.y < 0.01f)
-        << "and covers no more than it must";
+    // The pair keeps its 2:1 shape and covers the window, cut on one side only; so too after the
+    // player makes the game's window much wider (the picture's window then is wider than 2:1).
+    const auto expectCovered = [&] {
+        const glm::vec2 window = promo->landscapeMaskRectTrans->Size();
+        const glm::vec2 holder = promo->landscapContainerRectTrans->Size();
+        EXPECT_FLOAT_EQ(promo->landscapeMaskRatio, window.y / window.x);
+        EXPECT_NEAR(holder.x, holder.y * 2.0f, 0.01f);
+        EXPECT_GE(holder.x + 0.01f, window.x);
+        EXPECT_GE(holder.y + 0.01f, window.y);
+        EXPECT_TRUE(holder.x - window.x < 0.01f || holder.y - window.y < 0.01f) << "no more than it must";
+        return promo->landscapeMaskRatio;
+    };
+    EXPECT_GT(expectCovered(), 0.5f);
+    rt::Screen& screen = rt::Screen::Current();
+    const rt::Screen before = screen;
+    screen.width = screen.windowWidth = 3000;
+    Run("frames 2");
+    EXPECT_LT(expectCovered(), 0.5f);
+    screen = before;
+    Run("frames 2");
 
     rt::OpenUrlRecorder opened;
     ASSERT_EQ(Run("tap Download Btn")["hit"], "Download Btn");
