@@ -2,17 +2,7 @@
 // The advertising vocabulary of the whole game: where an ad is asked for, what a rewarded video
 // pays, and the load state of one banner or rectangle inside a network adapter. The names go to
 // analytics as text.
-enum class KZAdPlacement {
-    None = -1,
-    Always,
-    Home,
-    Result,
-    Shop,
-    Continue,
-    DailyRewardDelay,
-    SuddenReward,
-    End
-};
+enum class KZAdPlacement { None = -1, Always, Home, Result, Shop, Continue, DailyRewardDelay, SuddenReward, End };
 
 enum class KZAdRewardType {
     None = -1,
