@@ -1,5 +1,6 @@
 #include "flow/GameTypes.h"
 
+#include "ads/KZCrossPromoManager.h"
 #include "daily/CharacterTypes.h"
 #include "daily/DailyTypes.h"
 
@@ -42,6 +43,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
 
     registry.Register<KZGameManager>("KZGameManager");
     registry.Register<KZPlayManager>("KZPlayManager");
+    registry.Register<KZCrossPromoManager>("KZCrossPromoManager");
     registry.Register<KZUISplashPanel>("KZUISplashPanel")
         .Field("panelCanvasGroup", &KZUISplashPanel::panelCanvasGroup)
         .Field("panelImg", &KZUISplashPanel::panelImg)

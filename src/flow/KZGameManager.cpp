@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/KZCrossPromoManager.h"
 #include "daily/KZDailyChallengeManager.h"
 #include "daily/KZNotificationManager.h"
 #include "data/KZDataManager.h"
@@ -83,6 +84,8 @@ rt::Routine KZGameManager::EnuCreate() {
     if (KZStageManager* stages = KZStageManager::Instance()) stages->Create();
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->Create();
     if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Create();
+    // The game service's sign-in comes here once the game has one.
+    if (KZCrossPromoManager* crossPromo = KZCrossPromoManager::Instance()) crossPromo->Create();
     if (KZNotificationManager* notifications = KZNotificationManager::Instance()) notifications->Create();
     createStepsDone = 3;
     co_await rt::NextFrame();

@@ -2,6 +2,9 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LocalizedText.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -23,6 +26,10 @@
 #include "ui/result/KZUIResultContinueTitleBar.h"
 #include "ui/result/KZUIResultContinueVideoADBtn.h"
 #include "ui/result/KZUIResultCurrScoreContainer.h"
+#include "ui/result/KZUIResultLureCoinFreeContainer.h"
+#include "ui/result/KZUIResultLureContainer.h"
+#include "ui/result/KZUIResultLureCrossPromoContainer.h"
+#include "ui/result/KZUIResultLureRateContainer.h"
 #include "ui/result/KZUIResultPanel.h"
 #include "ui/result/KZUIResultStageCurrNameText.h"
 #include "ui/result/KZUIResultStageMenuRetryBtn.h"
@@ -88,7 +95,8 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("continueContainer", &KZUIResultPanel::continueContainer)
         .Field("stageClearText", &KZUIResultPanel::stageClearText)
         .Field("stageFailText", &KZUIResultPanel::stageFailText)
-        .Field("stageCurrNameText", &KZUIResultPanel::stageCurrNameText);
+        .Field("stageCurrNameText", &KZUIResultPanel::stageCurrNameText)
+        .Field("lureContainer", &KZUIResultPanel::lureContainer);
     registry.Register<KZUIResultBestScoreContainer>("KZUIResultBestScoreContainer")
         .Field("stretchedAnchorMaxX", &KZUIResultBestScoreContainer::stretchedAnchorMaxX);
     registry.Register<KZUIResultCurrScoreContainer>("KZUIResultCurrScoreContainer")
@@ -108,6 +116,32 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
     registry.Register<KZUIResultStageStateText>("KZUIResultStageStateText")
         .Field("arrTextColor", &KZUIResultStageStateText::arrTextColor);
     registry.Register<KZUIResultStageCurrNameText>("KZUIResultStageCurrNameText");
+    // The result screen's offers.
+    registry.Register<KZUIResultLureContainer>("KZUIResultLureContainer")
+        .Field("crossPromoContainer", &KZUIResultLureContainer::crossPromoContainer)
+        .Field("coinFreeContainer", &KZUIResultLureContainer::coinFreeContainer)
+        .Field("rateContainer", &KZUIResultLureContainer::rateContainer);
+    registry.Register<KZUIResultLureCoinFreeContainer>("KZUIResultLureCoinFreeContainer")
+        .Field("coinAmountText", &KZUIResultLureCoinFreeContainer::coinAmountText)
+        .Field("coinFocusEffectBg", &KZUIResultLureCoinFreeContainer::coinFocusEffectBg)
+        .Field("btnFgGameObj", &KZUIResultLureCoinFreeContainer::btnFgGameObj)
+        .Field("btnImg", &KZUIResultLureCoinFreeContainer::btnImg)
+        .Field("btnText", &KZUIResultLureCoinFreeContainer::btnText)
+        .Handler("OnClickGetCoin", &KZUIResultLureCoinFreeContainer::OnClickGetCoin);
+    registry.Register<KZUIResultLureRateContainer>("KZUIResultLureRateContainer")
+        .Field("starContainerTrans", &KZUIResultLureRateContainer::starContainerTrans)
+        .Field("rateBtnObj", &KZUIResultLureRateContainer::rateBtnObj)
+        .Handler("OnClickRate", &KZUIResultLureRateContainer::OnClickRate);
+    registry.Register<KZUIResultLureCrossPromoContainer>("KZUIResultLureCrossPromoContainer")
+        .Field("landscapeMaskRectTrans", &KZUIResultLureCrossPromoContainer::landscapeMaskRectTrans)
+        .Field("landscapContainerRectTrans", &KZUIResultLureCrossPromoContainer::landscapContainerRectTrans)
+        .Field("landscape_L_RawImg", &KZUIResultLureCrossPromoContainer::landscape_L_RawImg)
+        .Field("landscape_R_RawImg", &KZUIResultLureCrossPromoContainer::landscape_R_RawImg)
+        .Field("appIconRawImg", &KZUIResultLureCrossPromoContainer::appIconRawImg)
+        .Field("appTitleLocalize", &KZUIResultLureCrossPromoContainer::appTitleLocalize)
+        .Field("appDescLocalize", &KZUIResultLureCrossPromoContainer::appDescLocalize)
+        .Field("downloadBtnObj", &KZUIResultLureCrossPromoContainer::downloadBtnObj)
+        .Handler("OnClickDownload", &KZUIResultLureCrossPromoContainer::OnClickDownload);
     // The settings screens' button sits in the navigation bar: they come with the shared screens.
     RegisterSettingsTypes(registry);
 }

@@ -17,6 +17,7 @@
 #include "platform/render/RenderFixture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "stage/KZUIStagePanel.h"
 #include "stage/KZUIStagePreviewPanel.h"
 

@@ -578,6 +578,7 @@ ArtImage ReadImage(const json& value, const std::string& where, const Palette& s
                     size);
     }
     image.units = fields.Number("units", static_cast<float>(image.width), 1e-6f, 1e9f, "a number above 0");
+    image.origin = fields.Point("origin", glm::vec2(0.0f));
     // Colours of this picture alone, over the shared ones (a set of layers drawn in other colours).
     Palette palette = sharedPalette;
     if (const json* colors = fields.Find("colors")) {
@@ -586,9 +587,9 @@ ArtImage ReadImage(const json& value, const std::string& where, const Palette& s
             palette[name] = ReadColor(named, name.c_str(), glm::vec4(1.0f), sharedPalette);
         named.Finish();
     }
-    const Canvas canvas{glm::vec2(image.units, image.units * static_cast<float>(image.height) /
-                                                   static_cast<float>(image.width)) *
-                            0.5f,
+    const Canvas canvas{image.origin + glm::vec2(image.units, image.units * static_cast<float>(image.height) /
+                                                                  static_cast<float>(image.width)) *
+                                           0.5f,
                         palette, layerSets};
     const json& layers = fields.RequiredArray("layers", 1);
     for (size_t i = 0; i < layers.size(); ++i)

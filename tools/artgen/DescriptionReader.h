@@ -6,6 +6,8 @@
 //     "images": [ { "name": "Textures/UI/Coin",      resource path, no extension
 //                   "size": 256,                     pixels: one number, or [width, height]
 //                   "units": 100,                    optional: coordinates across the width
+//                   "origin": [100, 0],              optional: the point at the top-left corner
+//                                                    (the right half of a picture 200 units wide)
 //                   "colors": { "skin": "#FFD" },    optional: colour names for this image alone
 //                   "layers": [ ... ] } ] }          bottom first
 //

@@ -58,7 +58,7 @@ struct PixelBox {
 };
 
 // The pixels a layer can touch; everything outside keeps what is below.
-PixelBox LayerPixels(const ArtLayer& layer, float pixelsPerUnit, int width, int height) {
+PixelBox LayerPixels(const ArtLayer& layer, float pixelsPerUnit, glm::vec2 origin, int width, int height) {
     glm::vec2 low(1e9f), high(-1e9f);
     float grow = layer.blur;
     if (layer.stroke && layer.stroke->position != StrokePosition::Inside) grow += layer.stroke->width;
@@ -88,6 +88,8 @@ PixelBox LayerPixels(const ArtLayer& layer, float pixelsPerUnit, int width, int 
             add(middle + layer.shadow->offset,
                 circle.z + grow + std::max(0.0f, layer.shadow->spread) + layer.shadow->blur);
     }
+    low -= origin;
+    high -= origin;
     // one pixel more for the smooth edge
     PixelBox box;
     box.x0 = std::clamp(static_cast<int>(std::floor(low.x * pixelsPerUnit)) - 2, 0, width);
@@ -169,11 +171,12 @@ rt::Image Rasteriser::Draw(const ArtImage& description) {
     const float pixelsPerUnit = description.PixelsPerUnit();
     std::vector<glm::vec4> canvas(static_cast<size_t>(w) * h, glm::vec4(0.0f));
     for (const ArtLayer& layer : description.layers) {
-        const PixelBox box = LayerPixels(layer, pixelsPerUnit, w, h);
+        const PixelBox box = LayerPixels(layer, pixelsPerUnit, description.origin, w, h);
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x) {
                 const glm::vec2 p =
-                    (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / pixelsPerUnit;
+                    (glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f) / pixelsPerUnit +
+                    description.origin;
                 const glm::vec4 source = LayerColor(layer, p, pixelsPerUnit);
                 glm::vec4& destination = canvas[static_cast<size_t>(y) * w + x];
                 switch (layer.blend) {

@@ -9,6 +9,7 @@
 #include "ui/result/KZUIResultBestScoreContainer.h"
 #include "ui/result/KZUIResultContinueContainer.h"
 #include "ui/result/KZUIResultCurrScoreContainer.h"
+#include "ui/result/KZUIResultLureContainer.h"
 #include "ui/result/KZUIResultStageCurrNameText.h"
 #include "ui/result/KZUIResultStageStateText.h"
 
@@ -39,6 +40,7 @@ void KZUIResultPanel::Create() {
     if (stageClearText == nullptr) ReportMissing(node, "stageClearText");
     if (stageFailText == nullptr) ReportMissing(node, "stageFailText");
     if (stageCurrNameText == nullptr) ReportMissing(node, "stageCurrNameText");
+    if (lureContainer == nullptr) ReportMissing(node, "lureContainer");
 
     if (bestScoreContainer != nullptr) bestScoreContainer->Create();
     if (currScoreContainer != nullptr) currScoreContainer->Create();
@@ -46,8 +48,8 @@ void KZUIResultPanel::Create() {
     if (stageClearText != nullptr) stageClearText->Create();
     if (stageFailText != nullptr) stageFailText->Create();
     if (stageCurrNameText != nullptr) stageCurrNameText->Create();
-    // The stage menu, the lure container and the small share button are created here once the
-    // game has them.
+    if (lureContainer != nullptr) lureContainer->Create();
+    // The stage menu and the small share button are created here once the game has them.
 
     if (rt::Node* bg = node->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
     if (bgImg == nullptr) {
@@ -69,14 +71,14 @@ void KZUIResultPanel::Hide(bool removeShownScenePanelStack) {
 
 void KZUIResultPanel::StartResultBeginState() {
     Show();
-    // The lure container's StartResultBeginState goes here once the game has the result lures.
+    if (lureContainer != nullptr) lureContainer->StartResultBeginState();
     StopRoutine("EnuShowChildren");
     StartRoutine("EnuShowChildren", EnuShowChildren());
 }
 
 rt::Routine KZUIResultPanel::EnuShowChildren() {
     co_await rt::NextFrame();
-    // The lure container shows here once the game has the result lures.
+    if (lureContainer != nullptr) lureContainer->Show();
 
     co_await rt::Wait(ChildShowDuration);
     const bool isInfinity = IsInfinity();
@@ -136,5 +138,6 @@ void KZUIResultPanel::StartResultEndState() {
         if (stageCurrNameText != nullptr) stageCurrNameText->Hide();
         // The stage menu hides here once the game has it.
     }
-    // The small share button and the lure container hide here once the game has them.
+    // The small share button hides here once the game has it.
+    if (lureContainer != nullptr) lureContainer->Hide();
 }

@@ -16,6 +16,7 @@ class KZUIResultCurrScoreContainer;
 class KZUIResultContinueContainer;
 class KZUIResultStageStateText;
 class KZUIResultStageCurrNameText;
+class KZUIResultLureContainer;
 
 class KZUIResultPanel : public KZUIScenePanel, public rt::Singleton<KZUIResultPanel> {
 public:
@@ -28,6 +29,7 @@ public:
     KZUIResultStageStateText* stageClearText = nullptr;
     KZUIResultStageStateText* stageFailText = nullptr;
     KZUIResultStageCurrNameText* stageCurrNameText = nullptr;
+    KZUIResultLureContainer* lureContainer = nullptr;
     // The child "Bg".
     rt::UiImage* bgImg = nullptr;
 

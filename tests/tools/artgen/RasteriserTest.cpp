@@ -174,3 +174,43 @@ TEST(ArtRasteriser, RotationRepeatAndCut) {
 
 }  // namespace
 }  // namespace artgen
+
+namespace artgen {
+namespace {
+
+// Two pictures of one description, the second from "origin" one width in, are exactly the two
+// halves of the picture drawn whole: a wide picture cut in two joins without a seam.
+TEST(ArtRasteriser, HalvesDrawnFromTheirOriginsMakeTheWholePicture) {
+    const std::string layers = R"(
+        { "shape": "rect", "center": [100, 25], "size": [200, 50],
+          "fill": { "gradient": "linear", "from": [0, 0], "to": [200, 50], "stops": [[0, "#204080"], [1, "#F0C040"]] } },
+        { "shape": "circle", "center": [99.3, 26], "radius": 17, "fill": "#FF3366" },
+        { "shape": "line", "points": [[20, 40], [180, 8]], "width": 3, "fill": "#FFFFFF", "rotation": 4 })";
+    auto picture = [&](const std::string& size, int units, const std::string& origin) {
+        return DrawFirst(R"({ "layerSets": { "art": [ )" + layers +
+                         R"( ] }, "images": [ { "name": "Textures/Test", "size": )" + size +
+                         R"(, "units": )" + std::to_string(units) + R"(, "origin": )" + origin +
+                         R"(, "layers": [ { "use": "art" } ] } ] })");
+    };
+    const rt::Image whole = picture("[256, 64]", 200, "[0, 0]");
+    const rt::Image left = picture("[128, 64]", 100, "[0, 0]");
+    const rt::Image right = picture("[128, 64]", 100, "[100, 0]");
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const rt::Color32 l = left.At(x, y), r = right.At(x, y);
+            const rt::Color32 wl = whole.At(x, y), wr = whole.At(x + 128, y);
+            for (auto [a, b] : {std::pair{l, wl}, std::pair{r, wr}})
+                differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 ||
+                                     std::abs(a.a - b.a) > 1
+                                 ? 1
+                                 : 0;
+        }
+    EXPECT_EQ(differing, 0);
+    // The disc straddles the cut: its two sides are in the two halves.
+    EXPECT_EQ(left.At(127, 33), (rt::Color32{255, 51, 102, 255}));
+    EXPECT_EQ(right.At(0, 33), (rt::Color32{255, 51, 102, 255}));
+}
+
+}  // namespace
+}  // namespace artgen

@@ -81,6 +81,25 @@ protected:
             }
             EXPECT_EQ(found, 1) << path;
         }
+        // The promoted game's name and line take each game's terms in turn when it is shown.
+        for (const char* part : {"Title", "Desc"}) {
+            rt::Node* node = game->GetEngine().Root().Find(
+                std::string("Main/UI Container/Result Panel/Lure Container/Cross Promo Container/Info/") +
+                part);
+            ASSERT_NE(node, nullptr) << part;
+            auto* localized = node->GetComponent<rt::LocalizedText>();
+            const std::string saved = localized->term;
+            for (const char* promo : {"PromoGameA", "PromoGameB", "PromoGameC"}) {
+                localized->SetTerm(std::string("CrossPromo/") + promo + " " + part);
+                localized->Fit();
+                rt::Text* text = node->GetComponent<rt::Text>();
+                EXPECT_TRUE(rt::Localization::Current().Has(localized->term))
+                    << language << ": " << localized->term;
+                EXPECT_TRUE(Overflow(*text).empty())
+                    << language << ": \"" << text->text << "\" " << Overflow(*text);
+            }
+            localized->SetTerm(saved);
+        }
         EXPECT_TRUE(rt::Localization::Current().MissingTerms().empty()) << language;
     }
 

@@ -1,0 +1,87 @@
+#include "ui/result/KZUIResultLureContainer.h"
+
+#include "flow/KZGameManager.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/result/KZUIResultLureCoinFreeContainer.h"
+#include "ui/result/KZUIResultLureCrossPromoContainer.h"
+#include "ui/result/KZUIResultLureRateContainer.h"
+
+namespace {
+KZResultLureType CurrentLure() {
+    const KZGameManager* game = KZGameManager::Instance();
+    return game != nullptr ? game->lureType : KZResultLureType::None;
+}
+
+void ReportMissingLureField(const rt::Node* node, const char* field) {
+    rt::Log::Error(node->Path() + ": KZUIResultLureContainer." + field +
+                   " is not set in the scene; that offer never shows");
+}
+}  // namespace
+
+void KZUIResultLureContainer::Create() {
+    rt::Node* node = GetNode();
+    canvasGroup = node->GetComponent<rt::CanvasGroup>();
+    if (canvasGroup == nullptr)
+        rt::Log::Error(node->Path() + ": the result offers need a CanvasGroup on their node to fade in");
+    SetAlpha(0.0f);
+    if (crossPromoContainer == nullptr) ReportMissingLureField(node, "crossPromoContainer");
+    if (coinFreeContainer == nullptr) ReportMissingLureField(node, "coinFreeContainer");
+    if (rateContainer == nullptr) ReportMissingLureField(node, "rateContainer");
+    if (crossPromoContainer != nullptr) crossPromoContainer->Create();
+    // The big share button (KZUIResultShareBtn, the same class as the result screen's small one)
+    // is created here once the result screen has it.
+    if (coinFreeContainer != nullptr) coinFreeContainer->Create();
+    // The weekly leaderboard (KZUIResultLeaderboardContainer) is created here once the game has
+    // the leaderboard screens.
+    if (rateContainer != nullptr) rateContainer->Create();
+}
+
+void KZUIResultLureContainer::SetAlpha(float alpha) {
+    if (canvasGroup != nullptr) canvasGroup->alpha = alpha;
+}
+
+void KZUIResultLureContainer::StartResultBeginState() {
+    SetAlpha(0.0f);
+}
+
+void KZUIResultLureContainer::Show() {
+    rt::Node* node = GetNode();
+    rt::Tween::CancelOwner(node);
+    SetAlpha(0.0f);
+    // On real time like the result screen itself, so a paused game still shows its offer.
+    rt::Tween::Value(node, 0.0f, 1.0f, ShowDuration).SetUnscaled().OnUpdate([this](float alpha) {
+        SetAlpha(alpha);
+    });
+    switch (CurrentLure()) {
+        case KZResultLureType::Share:
+            // bigShareBtn.Show(): the big share button shows here once the result screen has it.
+            break;
+        case KZResultLureType::CoinFree:
+            if (coinFreeContainer != nullptr) coinFreeContainer->Show();
+            break;
+        case KZResultLureType::Leaderboard:
+            // leaderboardContainer.Show(): the weekly list shows here once the game has it.
+            break;
+        case KZResultLureType::Rate:
+            if (rateContainer != nullptr) rateContainer->Show();
+            break;
+        case KZResultLureType::CrossPromo:
+            if (crossPromoContainer != nullptr) crossPromoContainer->Show();
+            break;
+        default:  // MRec and Banner are ads of their own; None shows nothing
+            break;
+    }
+}
+
+void KZUIResultLureContainer::Hide() {
+    rt::Tween::CancelOwner(GetNode());
+    // Every offer, not only the chosen one: hiding one that is not showing costs nothing, and
+    // none can be left on screen whatever happened to the choice meanwhile. The big share button
+    // and the weekly list hide here too once the game has them.
+    if (coinFreeContainer != nullptr) coinFreeContainer->Hide();
+    if (rateContainer != nullptr) rateContainer->Hide();
+    if (crossPromoContainer != nullptr) crossPromoContainer->Hide();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The result screen's offer below the scores (the "lure" that KZGameManager chose at PlayEnd):
+// the free-coins gift, the rating request or the promotion of another game, or the big share
+// button. It fades in one frame after the result begins and hides when the result ends.
+#include "platform/core/Singleton.h"
+#include "platform/scene/Behaviour.h"
+
+namespace rt {
+class CanvasGroup;
+}  // namespace rt
+class KZUIResultLureCoinFreeContainer;
+class KZUIResultLureCrossPromoContainer;
+class KZUIResultLureRateContainer;
+
+class KZUIResultLureContainer : public rt::Behaviour, public rt::Singleton<KZUIResultLureContainer> {
+public:
+    static constexpr float ShowDuration = 0.3f;
+
+    rt::CanvasGroup* canvasGroup = nullptr;  // on its own node
+    // Set in the scene.
+    KZUIResultLureCrossPromoContainer* crossPromoContainer = nullptr;
+    KZUIResultLureCoinFreeContainer* coinFreeContainer = nullptr;
+    KZUIResultLureRateContainer* rateContainer = nullptr;
+
+    // From the result panel's Create: transparent, every offer created (and hidden).
+    void Create();
+    void StartResultBeginState();
+    // Fades in and shows the chosen offer.
+    void Show();
+    // Hides the chosen offer.
+    void Hide();
+
+private:
+    void SetAlpha(float alpha);
+};
