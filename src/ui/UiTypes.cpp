@@ -2,6 +2,7 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -24,7 +25,10 @@
 #include "ui/result/KZUIResultContinueVideoADBtn.h"
 #include "ui/result/KZUIResultCurrScoreContainer.h"
 #include "ui/result/KZUIResultPanel.h"
+#include "ui/result/KZUIResultShareBtn.h"
 #include "ui/result/KZUIResultStageCurrNameText.h"
+#include "ui/result/KZUIResultStageMenuContainer.h"
+#include "ui/result/KZUIResultStageMenuNextBtn.h"
 #include "ui/result/KZUIResultStageMenuRetryBtn.h"
 #include "ui/result/KZUIResultStageStateText.h"
 #include "ui/result/KZUIResultToHomeBtn.h"
@@ -88,7 +92,9 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("continueContainer", &KZUIResultPanel::continueContainer)
         .Field("stageClearText", &KZUIResultPanel::stageClearText)
         .Field("stageFailText", &KZUIResultPanel::stageFailText)
-        .Field("stageCurrNameText", &KZUIResultPanel::stageCurrNameText);
+        .Field("stageCurrNameText", &KZUIResultPanel::stageCurrNameText)
+        .Field("stageMenuContainer", &KZUIResultPanel::stageMenuContainer)
+        .Field("smallShareBtn", &KZUIResultPanel::smallShareBtn);
     registry.Register<KZUIResultBestScoreContainer>("KZUIResultBestScoreContainer")
         .Field("stretchedAnchorMaxX", &KZUIResultBestScoreContainer::stretchedAnchorMaxX);
     registry.Register<KZUIResultCurrScoreContainer>("KZUIResultCurrScoreContainer")
@@ -105,6 +111,12 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Handler("OnClick", &KZUIResultToHomeBtn::OnClick);
     registry.Register<KZUIResultStageMenuRetryBtn>("KZUIResultStageMenuRetryBtn")
         .Handler("OnClick", &KZUIResultStageMenuRetryBtn::OnClick);
+    registry.Register<KZUIResultStageMenuNextBtn>("KZUIResultStageMenuNextBtn")
+        .Handler("OnClick", &KZUIResultStageMenuNextBtn::OnClick);
+    registry.Register<KZUIResultStageMenuContainer>("KZUIResultStageMenuContainer");
+    registry.Register<KZUIResultShareBtn>("KZUIResultShareBtn")
+        .Field("screenshotRawImg", &KZUIResultShareBtn::screenshotRawImg)
+        .Handler("OnClick", &KZUIResultShareBtn::OnClick);
     registry.Register<KZUIResultStageStateText>("KZUIResultStageStateText")
         .Field("arrTextColor", &KZUIResultStageStateText::arrTextColor);
     registry.Register<KZUIResultStageCurrNameText>("KZUIResultStageCurrNameText");

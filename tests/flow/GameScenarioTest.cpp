@@ -209,7 +209,7 @@ TEST_F(GameScenarioTest, PlayScreenshotsAreTakenOneSecondInAndEveryFiveSeconds) 
     EXPECT_EQ(manager->screenShotCount, 0) << "a run shorter than 1 s has no picture";
     Run("wait 11.2");
     EXPECT_EQ(manager->screenShotCount, 3) << "pictures at about 1, 6 and 11 s";
-    const rt::Image& first = manager->arrGifScreenShotTexture2D[0];
+    const rt::Image& first = manager->arrGifScreenShotTexture2D[0]->image;
     ASSERT_EQ(first.height, 400);
     EXPECT_EQ(first.width, 225);
     bool anyColour = false;

@@ -9,7 +9,9 @@
 #include "ui/result/KZUIResultBestScoreContainer.h"
 #include "ui/result/KZUIResultContinueContainer.h"
 #include "ui/result/KZUIResultCurrScoreContainer.h"
+#include "ui/result/KZUIResultShareBtn.h"
 #include "ui/result/KZUIResultStageCurrNameText.h"
+#include "ui/result/KZUIResultStageMenuContainer.h"
 #include "ui/result/KZUIResultStageStateText.h"
 
 namespace {
@@ -39,6 +41,8 @@ void KZUIResultPanel::Create() {
     if (stageClearText == nullptr) ReportMissing(node, "stageClearText");
     if (stageFailText == nullptr) ReportMissing(node, "stageFailText");
     if (stageCurrNameText == nullptr) ReportMissing(node, "stageCurrNameText");
+    if (stageMenuContainer == nullptr) ReportMissing(node, "stageMenuContainer");
+    if (smallShareBtn == nullptr) ReportMissing(node, "smallShareBtn");
 
     if (bestScoreContainer != nullptr) bestScoreContainer->Create();
     if (currScoreContainer != nullptr) currScoreContainer->Create();
@@ -46,8 +50,9 @@ void KZUIResultPanel::Create() {
     if (stageClearText != nullptr) stageClearText->Create();
     if (stageFailText != nullptr) stageFailText->Create();
     if (stageCurrNameText != nullptr) stageCurrNameText->Create();
-    // The stage menu, the lure container and the small share button are created here once the
-    // game has them.
+    if (stageMenuContainer != nullptr) stageMenuContainer->Create();
+    // The lure container is created here once the game has the result lures.
+    if (smallShareBtn != nullptr) smallShareBtn->Create();
 
     if (rt::Node* bg = node->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
     if (bgImg == nullptr) {
@@ -114,13 +119,12 @@ rt::Routine KZUIResultPanel::EnuShowChildren() {
     co_await rt::Wait(ChildShowDuration);
     if (isInfinity) {
         if (continueContainer != nullptr) continueContainer->Show();
+    } else if (stageMenuContainer != nullptr) {
+        stageMenuContainer->Show();
     }
-    // In the stage mode the stage menu (home, retry, next) shows here once the game has the
-    // stage manager it needs.
 
     co_await rt::Wait(ChildShowDuration);
-    // Unless the lure is the big share offer, the small share button shows here once the game
-    // has it.
+    if (!isLureShare && smallShareBtn != nullptr) smallShareBtn->Show();
 }
 
 void KZUIResultPanel::StartResultEndState() {
@@ -134,7 +138,8 @@ void KZUIResultPanel::StartResultEndState() {
         if (stageClearText != nullptr) stageClearText->Hide();
         if (stageFailText != nullptr) stageFailText->Hide();
         if (stageCurrNameText != nullptr) stageCurrNameText->Hide();
-        // The stage menu hides here once the game has it.
+        if (stageMenuContainer != nullptr) stageMenuContainer->Hide();
     }
-    // The small share button and the lure container hide here once the game has them.
+    if (smallShareBtn != nullptr) smallShareBtn->Hide();
+    // The lure container hides here once the game has the result lures.
 }
