@@ -7,9 +7,9 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "platform/render/Texture.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/render/Texture.h"
 #include "platform/services/ShareService.h"
 
 namespace rt {

@@ -11,7 +11,8 @@ constexpr const char* StageMenuWhat = "stage menu";
 void KZUIResultStageMenuContainer::Create() {
     CreateGroup(StageMenuWhat);
     homeBtn = FindChild<KZUIResultToHomeBtn>("Home Btn", "KZUIResultToHomeBtn", StageMenuWhat);
-    retryBtn = FindChild<KZUIResultStageMenuRetryBtn>("Retry Btn", "KZUIResultStageMenuRetryBtn", StageMenuWhat);
+    retryBtn =
+        FindChild<KZUIResultStageMenuRetryBtn>("Retry Btn", "KZUIResultStageMenuRetryBtn", StageMenuWhat);
     nextBtn = FindChild<KZUIResultStageMenuNextBtn>("Next Btn", "KZUIResultStageMenuNextBtn", StageMenuWhat);
     if (homeBtn != nullptr) homeBtn->Create();
     if (retryBtn != nullptr) retryBtn->Create();

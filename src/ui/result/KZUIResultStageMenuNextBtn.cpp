@@ -42,8 +42,9 @@ void KZUIResultStageMenuNextBtn::Show(float delay) {
     // holds at the end of a level, so the next level cannot be reached past an uncleared stage.
     if (!hasNext || data == nullptr || data->GetClearStageNum(level) < stage) isClickable = false;
     if (titleText != nullptr)
-        titleText->SetText(hasNext ? "Lv " + std::to_string(nextStageLevel) + "-" + std::to_string(nextStageNum)
-                                   : std::string());
+        titleText->SetText(hasNext
+                               ? "Lv " + std::to_string(nextStageLevel) + "-" + std::to_string(nextStageNum)
+                               : std::string());
     FadeIn(delay, isClickable ? 1.0f : GreyedAlpha);
 }
 

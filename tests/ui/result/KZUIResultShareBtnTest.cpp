@@ -69,9 +69,9 @@ TEST_F(KZUIResultShareBtnTest, CyclesTheRunsPicturesAndTheEndOfPlayPicture) {
         Run("wait 1");
     }
     const auto& ring = Manager()->arrGifScreenShotTexture2D;
-    EXPECT_EQ(shown, (std::vector<const rt::Texture*>{ring[0].get(), ring[1].get(),
-                                                      Manager()->shareScreenShotTexture2D.get(),
-                                                      ring[0].get()}));
+    EXPECT_EQ(shown,
+              (std::vector<const rt::Texture*>{ring[0].get(), ring[1].get(),
+                                               Manager()->shareScreenShotTexture2D.get(), ring[0].get()}));
 
     GoHomeAndPlayAgain();
     EXPECT_EQ(picture->texture, nullptr) << "Hide clears the picture";

@@ -18,9 +18,9 @@ namespace {
 struct NextCase {
     const char* name;
     int stage;
-    bool clear;             // this run clears the stage
-    bool clearedBefore;     // the save has it cleared already
-    const char* title;      // what the next button reads
+    bool clear;          // this run clears the stage
+    bool clearedBefore;  // the save has it cleared already
+    const char* title;   // what the next button reads
     bool clickable;
 };
 
