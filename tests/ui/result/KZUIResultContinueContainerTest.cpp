@@ -2,7 +2,6 @@
 // while no video (or, through the video source the ad manager will fill, a video) is ready.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
 #include "ResultGameFixture.h"
@@ -55,11 +54,8 @@ protected:
     // The prices of the "Continue" events sent so far.
     std::vector<int> ContinuePrices() {
         std::vector<int> prices;
-        std::ifstream in(dir / "data" / "Analytics.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const nlohmann::json e = nlohmann::json::parse(line);
+        for (const nlohmann::json& e : Events())
             if (e["event"] == "Continue") prices.push_back(e["params"]["price"]);
-        }
         return prices;
     }
 };

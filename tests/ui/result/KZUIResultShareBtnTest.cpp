@@ -24,13 +24,6 @@ class KZUIResultShareBtnTest : public ResultGameFixture {
 protected:
     static KZUIResultShareBtn* Btn() { return Panel()->smallShareBtn; }
     static bool Shown() { return Btn()->canvasGroup->interactable && Btn()->canvasGroup->alpha > 0.0f; }
-    std::vector<nlohmann::json> Events() {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(dir / "data" / "Analytics.jsonl");
-        for (std::string line; std::getline(in, line);)
-            events.push_back(nlohmann::json::parse(line));
-        return events;
-    }
 };
 
 // The sequence's first frame and four steps of 0.3 s: the button comes 1.2 s in, unless the

@@ -7,12 +7,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/KZDataManager.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Random.h"
 #include "platform/driver/Driver.h"
 #include "platform/scene/Node.h"
+#include "support/AnalyticsEvents.h"
 #include "support/GameFixture.h"
 #include "ui/result/KZUIResultPanel.h"
 
@@ -95,6 +97,7 @@ protected:
             DieAndReachResultBegin();
         }
     }
+    std::vector<nlohmann::json> Events() { return rt::test::ReadAnalyticsEvents(dir / "data"); }
     int Played(const std::string& sound) { return Run("get sounds")["sounds"].value(sound, 0); }
 
     // From the result screen through its home button to a new run's play (no tutorial now).

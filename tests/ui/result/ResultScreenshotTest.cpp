@@ -66,15 +66,7 @@ protected:
     }
 
     bool Capture(const std::string& name) {
-        rt::Renderer* renderer = game->GetEngine().GetBackend().AcquireRenderer();
-        std::string why;
-        if (!renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why)) {
-            ADD_FAILURE() << why;
-            return false;
-        }
-        if (const char* dir = std::getenv("RT_SHOT_DIR"))
-            rt::SavePng(std::filesystem::path(dir) / (name + "-" + GetParam().name + ".png"), picture);
-        return true;
+        return rt::test::CaptureGameFrame(game->GetEngine(), name + "-" + GetParam().name, picture);
     }
     bool HasRenderer() { return game->GetEngine().GetBackend().AcquireRenderer() != nullptr; }
 
