@@ -216,6 +216,20 @@ TEST_F(GameScenarioTest, PlayScreenshotsAreTakenOneSecondInAndEveryFiveSeconds) 
     for (size_t i = 0; i + 3 < first.pixels.size() && !anyColour; i += 4)
         anyColour = first.pixels[i] != first.pixels[i + 1] || first.pixels[i + 1] != first.pixels[i + 2];
     EXPECT_TRUE(anyColour) << "the picture shows the world, not a blank";
+    for (size_t i = 3; i < first.pixels.size(); i += 4)
+        ASSERT_EQ(first.pixels[i], 255) << "an opaque picture: nothing behind it shows through";
+    EXPECT_GT(manager->arrGifScreenShotTexture2D[0]->version, 1u) << "marked for upload";
+
+    // The next run shows its own pictures only: none before its first, 1 s in (a continue too).
+    manager->StartPlayDeadBeginState();
+    Run("wait 3");
+    ASSERT_EQ(State(), "Result");
+    manager->ContinuePlayState(0);
+    Run("wait 2.3");
+    ASSERT_EQ(State(), "Play");
+    EXPECT_EQ(manager->screenShotCount, 0);
+    Run("wait 1.1");
+    EXPECT_EQ(manager->screenShotCount, 1);
 }
 
 }  // namespace
