@@ -608,7 +608,7 @@ bool Bot::ReachResult(std::string& error) {
     return true;
 }
 
-// Home through the result screen's home button; the back key where there is none yet.
+// Home through the result screen's home button; the back key if the tap missed it.
 bool Bot::LeaveResult(std::string& error) {
     Ask("wait " + std::to_string(kResultSettleSeconds));
     const double since = UnscaledTime();
@@ -620,9 +620,11 @@ bool Bot::LeaveResult(std::string& error) {
                     std::to_string(static_cast<int>(kLeaveResultSeconds)) + " s after " + how;
             return false;
         }
-        // A stage run's result screen has no home button of its own yet (the one of the
-        // continue offer is there but hidden): the back key goes home from it.
-        const Reply tap = options_.mode == BotMode::Stage ? Reply{} : Ask("tap Home Btn");
+        // Both rows have a home button of that name (the other one lies hidden): the one of the
+        // row this mode shows, by its path.
+        const Reply tap = Ask(options_.mode == BotMode::Stage
+                                  ? "tap UI Container/Result Panel/Stage Menu Container/Home Btn"
+                                  : "tap UI Container/Result Panel/Continue Container/Home Btn");
         if (tap.ok && tap.body.value("hit", nlohmann::json()) == "Home Btn") {
             how = "tapping \"Home Btn\"";
         } else {

@@ -1,6 +1,9 @@
 #include "flow/KZGameManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ads/KZCrossPromoManager.h"
 #include "daily/KZDailyChallengeManager.h"
@@ -18,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/AnalyticsService.h"
 #include "services/KZBGMManager.h"
 #include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
@@ -42,15 +46,26 @@ glm::ivec2 ScreenshotSize(int maxHeight) {
 }
 }  // namespace
 
+KZGameManager::KZGameManager() {
+    int ringIndex = 0;
+    for (rt::TexturePtr& texture : arrGifScreenShotTexture2D) {
+        texture = std::make_shared<rt::Texture>();
+        texture->name = "Play Screenshot " + std::to_string(ringIndex++);
+    }
+    shareScreenShotTexture2D = std::make_shared<rt::Texture>();
+    shareScreenShotTexture2D->name = "Share Screenshot";
+}
+
 void KZGameManager::Create() {
     currGameState = nextGameState = KZGameState::None;
     const glm::ivec2 gif = ScreenshotSize(GifScreenShotMaxHeight);
     const glm::ivec2 share = ScreenshotSize(ShareScreenShotMaxHeight);
     gifRenderTexture.SetSize(gif.x, gif.y);
     shareRenderTexture.SetSize(share.x, share.y);
-    for (auto& image : arrGifScreenShotTexture2D)
-        image = rt::Image(gif.x, gif.y);
-    shareScreenShotTexture2D = rt::Image(share.x, share.y);
+    for (rt::TexturePtr& texture : arrGifScreenShotTexture2D)
+        texture->image = rt::Image(gif.x, gif.y);
+    shareScreenShotTexture2D->image = rt::Image(share.x, share.y);
+    hasShareScreenShot = false;
     captureScreenshots = !rt::Engine::Current()->GetBackend().IsHeadless();
     StartRoutine("EnuCreate", EnuCreate());
 }
@@ -262,6 +277,8 @@ void KZGameManager::StartPlayState() {
         if (data->GetPlayCountAllTime() == 1 && continueCount == 0)
             if (KZUITutoContainer* tuto = KZUITutoContainer::Instance()) tuto->Show();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayState();
+    // The result screen shows this run's pictures only: none until the first is taken, 1 s in.
+    screenShotCount = 0;
     StartRoutine("EnuTakePlayScreenshot", EnuTakePlayScreenshot());
 }
 
@@ -313,7 +330,7 @@ void KZGameManager::StartResultEndState() {
 
 // ---- screenshots for the result screen ----
 
-bool KZGameManager::CaptureMainCamera(rt::RenderTarget& target, rt::Image& image) {
+bool KZGameManager::CaptureMainCamera(rt::RenderTarget& target, rt::Texture& texture) {
     rt::Engine* engine = rt::Engine::Current();
     if (!captureScreenshots || !engine) return false;
     rt::Renderer* renderer = engine->GetBackend().AcquireRenderer();
@@ -321,10 +338,15 @@ bool KZGameManager::CaptureMainCamera(rt::RenderTarget& target, rt::Image& image
     if (!renderer || !camera) return false;
     std::string why;
     if (!renderer->RenderCamera(engine->Root(), *camera, target, &why) ||
-        !renderer->ReadPixels(target, image, &why)) {
+        !renderer->ReadPixels(target, texture.image, &why)) {
         rt::Log::Warning("KZGameManager: a screenshot failed: " + why);
         return false;
     }
+    // The pictures are opaque: whatever alpha the world left in the target, the result screen
+    // must not show the screen behind them through the picture.
+    std::vector<uint8_t>& pixels = texture.image.pixels;
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
+        pixels[alpha] = 255;
     return true;
 }
 
@@ -334,10 +356,11 @@ rt::Routine KZGameManager::EnuTakePlayScreenshot() {
     screenShotCount = 0;
     while (true) {
         co_await rt::EndOfFrame();
-        const bool taken =
-            CaptureMainCamera(gifRenderTexture, arrGifScreenShotTexture2D[static_cast<size_t>(index)]);
+        rt::Texture& texture = *arrGifScreenShotTexture2D[static_cast<size_t>(index)];
+        const bool taken = CaptureMainCamera(gifRenderTexture, texture);
         co_await rt::NextFrame();
         if (taken) {
+            ++texture.version;  // uploaded when it is next drawn
             index = (index + 1) % GifScreenShotCount;
             if (screenShotCount < GifScreenShotCount) ++screenShotCount;
         }
@@ -347,7 +370,8 @@ rt::Routine KZGameManager::EnuTakePlayScreenshot() {
 
 rt::Routine KZGameManager::EnuTakeDeadScreenshot() {
     co_await rt::EndOfFrame();
-    CaptureMainCamera(shareRenderTexture, shareScreenShotTexture2D);
+    hasShareScreenShot = CaptureMainCamera(shareRenderTexture, *shareScreenShotTexture2D);
+    if (hasShareScreenShot) ++shareScreenShotTexture2D->version;
 }
 
 // ---- the result lure ----
@@ -376,6 +400,8 @@ void KZGameManager::ChooseResultLure() {
 void KZGameManager::ContinuePlayState(int continuePrice) {
     if (continuePrice == 0) rewardVideoContinueCount += 1;
     continueCount += 1;
+    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
+        analytics->LogEvent("Continue", {{"price", static_cast<int64_t>(continuePrice)}});
     nextGameState = KZGameState::PlayBegin;
     StartResultEndState();
 }

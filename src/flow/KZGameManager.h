@@ -12,6 +12,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/services/Localization.h"
 
@@ -21,6 +22,8 @@ class KZGameManager : public rt::Behaviour,
 public:
     // The save key of the chosen language's name.
     static constexpr const char* strLanguage = "language";
+    // Makes the picture textures (empty until Create sizes them).
+    KZGameManager();
     ~KZGameManager() override;
     // Remembers a language the player chose.
     void OnLanguageChanged() override;
@@ -40,9 +43,14 @@ public:
     int currStageNum = 0;
     int nextStageNum = 0;
     bool isStageClear = false;
-    std::array<rt::Image, GifScreenShotCount> arrGifScreenShotTexture2D;
-    rt::Image shareScreenShotTexture2D;
+    // The ring of play pictures and the end-of-play picture, as textures the result screen draws
+    // (made with the manager and sized at Create; a capture overwrites the pixels and bumps the
+    // version for upload).
+    std::array<rt::TexturePtr, GifScreenShotCount> arrGifScreenShotTexture2D;
+    rt::TexturePtr shareScreenShotTexture2D;
     int screenShotCount = 0;
+    // Whether the end-of-play picture of the last run was taken (not without a renderer).
+    bool hasShareScreenShot = false;
     // Off-screen colour targets of the two captures, sized at Create.
     rt::RenderTarget gifRenderTexture{0, 0, 16};
     rt::RenderTarget shareRenderTexture{0, 0, 16};
@@ -96,9 +104,9 @@ private:
     rt::Routine EnuCreate();
     rt::Routine EnuTakePlayScreenshot();
     rt::Routine EnuTakeDeadScreenshot();
-    // Renders the main camera's view into `target` and copies it into `image`; false when no
+    // Renders the main camera's view into `target` and copies it into the texture's pixels; false when no
     // renderer or camera is there (nothing changes then).
-    bool CaptureMainCamera(rt::RenderTarget& target, rt::Image& image);
+    bool CaptureMainCamera(rt::RenderTarget& target, rt::Texture& texture);
     void SetFramePacing(int targetFrameRate, int vSyncCount);
     void SetFixedDeltaTime(float seconds);
     void ChooseResultLure();

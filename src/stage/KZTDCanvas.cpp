@@ -6,6 +6,8 @@
 #include "platform/core/Log.h"
 #include "platform/loop/Screen.h"
 #include "platform/scene/Node.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "stage/KZStageConditionData.h"
 #include "stage/KZStageManager.h"
@@ -14,6 +16,7 @@
 #include "stage/KZTDCanvasScoreContainer.h"
 #include "stage/KZTDCanvasStageContainer.h"
 #include "stage/KZTDCanvasStatBarContainer.h"
+#include "ui/KZUIContainer.h"
 
 namespace {
 bool IsInfinity() {
@@ -23,6 +26,11 @@ bool IsInfinity() {
 }  // namespace
 
 void KZTDCanvas::Create() {
+    hudGroup = GetNode()->GetComponent<rt::CanvasGroup>();
+    if (hudGroup == nullptr) hudGroup = GetNode()->AddComponent<rt::CanvasGroup>();
+    // Hidden until home first shows.
+    hudGroup->alpha = 0.0f;
+    isHudShown = false;
     if (KZTDCanvasPlayPanel* playPanel = KZTDCanvasPlayPanel::Instance()) {
         playPanel->Create();
     } else {
@@ -63,6 +71,37 @@ void KZTDCanvas::Create() {
             ": KZTDCanvas fields \"tutoLeftRectTrans\" and \"tutoRightRectTrans\" must name the two "
             "touch hints (RectTransforms) in the scene; a missing one is not shown");
     PlaceTuto();
+}
+
+bool KZTDCanvas::IsHudWanted() {
+    const KZGameManager* game = KZGameManager::Instance();
+    if (game == nullptr) return true;
+    const KZUIContainer* ui = KZUIContainer::Instance();
+    const KZUIScenePanel* top = ui != nullptr ? ui->GetLastShownScenePanel() : nullptr;
+    switch (game->currGameState) {
+        case KZGameState::HomeBegin:
+        case KZGameState::Home:
+            return ui == nullptr || (top != nullptr && top == ui->homePanel);
+        case KZGameState::HomeEnd:
+        case KZGameState::PlayBegin:
+        case KZGameState::Play:
+        case KZGameState::PlayDeadBegin:
+            // Over play only the tutorial card leaves it showing (the settings screen covers it).
+            return ui == nullptr || top == nullptr || top == ui->playPanel || top == ui->tutoContainer ||
+                   top == ui->homePanel;
+        default:
+            return false;
+    }
+}
+
+void KZTDCanvas::Update() {
+    const bool wanted = IsHudWanted();
+    if (wanted == isHudShown || hudGroup == nullptr) return;
+    isHudShown = wanted;
+    rt::Tween::CancelOwner(this);
+    rt::Tween::Value(this, hudGroup->alpha, wanted ? 1.0f : 0.0f, HudFadeSeconds)
+        .SetUnscaled()
+        .OnUpdate([this](float alpha) { hudGroup->alpha = alpha; });
 }
 
 glm::vec2 KZTDCanvas::GetTutoPosX(float aspect) {

@@ -2,12 +2,18 @@
 // The play HUD: a canvas of its own, below the screens, that belongs to the world. It passes the
 // world's state hooks on to its parts (play panel with the wave banner, score, stage progress,
 // stamina bar) and places and shows the two touch hints (left half: brake, right half: run).
+//
+// The HUD lies under the screens, and their faint white backgrounds let it show through; so it
+// shows only where it belongs: on the home screen with nothing over it, and from leaving home
+// until the run ends. It fades out with the play panel when play ends (the result screen, the
+// stage preview, the shop, every screen opened from home) and back in when home returns.
 #include <glm/vec2.hpp>
 
 #include "platform/core/Singleton.h"
 #include "platform/scene/Behaviour.h"
 
 namespace rt {
+class CanvasGroup;
 class RectTransform;
 }  // namespace rt
 class KZTDCanvasStageContainer;
@@ -24,6 +30,8 @@ public:
     static constexpr float TutoRightTallPosX = 430.0f;
     static constexpr float TutoLeftWidePosX = -300.0f;
     static constexpr float TutoRightWidePosX = 400.0f;
+    // The HUD's fade between shown and hidden.
+    static constexpr float HudFadeSeconds = 0.3f;
 
     // The brake hint on the left and the run hint on the right (set in the scene).
     rt::RectTransform* tutoLeftRectTrans = nullptr;
@@ -32,6 +40,8 @@ public:
 
     // The child "Stamina Container" (found by Create).
     KZTDCanvasStatBarContainer* staminaContainer = nullptr;
+    // The whole HUD's opacity (on this node; made by Create if the scene has none).
+    rt::CanvasGroup* hudGroup = nullptr;
 
     // Once, from KZTDContainer::Create.
     void Create();
@@ -47,8 +57,15 @@ public:
     static glm::vec2 GetTutoPosX(float aspect);
     // Places the hints for the current game view, keeping their y.
     void PlaceTuto();
+    // Whether the HUD belongs on the screen now (see the top of this file).
+    static bool IsHudWanted();
+    bool IsHudShown() const { return isHudShown; }
+
+    // Fades the HUD in or out when what is on the screen has changed.
+    void Update() override;
 
 private:
+    bool isHudShown = false;
     void ShowTuto(bool showLeft, bool showRight);
     // The rules of the stage being played, or null in the endless mode (or when they cannot be had).
     const KZStageConditionData* GetCurrStageCondition() const;

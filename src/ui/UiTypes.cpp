@@ -31,7 +31,10 @@
 #include "ui/result/KZUIResultLureCrossPromoContainer.h"
 #include "ui/result/KZUIResultLureRateContainer.h"
 #include "ui/result/KZUIResultPanel.h"
+#include "ui/result/KZUIResultShareBtn.h"
 #include "ui/result/KZUIResultStageCurrNameText.h"
+#include "ui/result/KZUIResultStageMenuContainer.h"
+#include "ui/result/KZUIResultStageMenuNextBtn.h"
 #include "ui/result/KZUIResultStageMenuRetryBtn.h"
 #include "ui/result/KZUIResultStageStateText.h"
 #include "ui/result/KZUIResultToHomeBtn.h"
@@ -96,7 +99,9 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("stageClearText", &KZUIResultPanel::stageClearText)
         .Field("stageFailText", &KZUIResultPanel::stageFailText)
         .Field("stageCurrNameText", &KZUIResultPanel::stageCurrNameText)
-        .Field("lureContainer", &KZUIResultPanel::lureContainer);
+        .Field("lureContainer", &KZUIResultPanel::lureContainer)
+        .Field("stageMenuContainer", &KZUIResultPanel::stageMenuContainer)
+        .Field("smallShareBtn", &KZUIResultPanel::smallShareBtn);
     registry.Register<KZUIResultBestScoreContainer>("KZUIResultBestScoreContainer")
         .Field("stretchedAnchorMaxX", &KZUIResultBestScoreContainer::stretchedAnchorMaxX);
     registry.Register<KZUIResultCurrScoreContainer>("KZUIResultCurrScoreContainer")
@@ -113,6 +118,12 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Handler("OnClick", &KZUIResultToHomeBtn::OnClick);
     registry.Register<KZUIResultStageMenuRetryBtn>("KZUIResultStageMenuRetryBtn")
         .Handler("OnClick", &KZUIResultStageMenuRetryBtn::OnClick);
+    registry.Register<KZUIResultStageMenuNextBtn>("KZUIResultStageMenuNextBtn")
+        .Handler("OnClick", &KZUIResultStageMenuNextBtn::OnClick);
+    registry.Register<KZUIResultStageMenuContainer>("KZUIResultStageMenuContainer");
+    registry.Register<KZUIResultShareBtn>("KZUIResultShareBtn")
+        .Field("screenshotRawImg", &KZUIResultShareBtn::screenshotRawImg)
+        .Handler("OnClick", &KZUIResultShareBtn::OnClick);
     registry.Register<KZUIResultStageStateText>("KZUIResultStageStateText")
         .Field("arrTextColor", &KZUIResultStageStateText::arrTextColor);
     registry.Register<KZUIResultStageCurrNameText>("KZUIResultStageCurrNameText");

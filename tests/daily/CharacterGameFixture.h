@@ -33,6 +33,7 @@
 #include "platform/services/NullGameService.h"
 #include "platform/services/RecordingGameService.h"
 #include "platform/ui/Text.h"
+#include "support/AnalyticsEvents.h"
 #include "world/KZTDCharacter.h"
 #include "world/KZTDUserContainer.h"
 
@@ -124,13 +125,7 @@ protected:
     }
 
     // The analytics events written so far, as {event, params} objects.
-    std::vector<nlohmann::json> Events() {
-        std::vector<nlohmann::json> events;
-        std::ifstream in(dir / "data" / "Analytics.jsonl");
-        for (std::string line; std::getline(in, line);)
-            events.push_back(nlohmann::json::parse(line));
-        return events;
-    }
+    std::vector<nlohmann::json> Events() { return rt::test::ReadAnalyticsEvents(dir / "data"); }
 
     std::filesystem::path dir;
     // The view to lay the game out for (0: the backend's own).

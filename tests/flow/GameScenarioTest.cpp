@@ -209,13 +209,27 @@ TEST_F(GameScenarioTest, PlayScreenshotsAreTakenOneSecondInAndEveryFiveSeconds) 
     EXPECT_EQ(manager->screenShotCount, 0) << "a run shorter than 1 s has no picture";
     Run("wait 11.2");
     EXPECT_EQ(manager->screenShotCount, 3) << "pictures at about 1, 6 and 11 s";
-    const rt::Image& first = manager->arrGifScreenShotTexture2D[0];
+    const rt::Image& first = manager->arrGifScreenShotTexture2D[0]->image;
     ASSERT_EQ(first.height, 400);
     EXPECT_EQ(first.width, 225);
     bool anyColour = false;
     for (size_t i = 0; i + 3 < first.pixels.size() && !anyColour; i += 4)
         anyColour = first.pixels[i] != first.pixels[i + 1] || first.pixels[i + 1] != first.pixels[i + 2];
     EXPECT_TRUE(anyColour) << "the picture shows the world, not a blank";
+    for (size_t i = 3; i < first.pixels.size(); i += 4)
+        ASSERT_EQ(first.pixels[i], 255) << "an opaque picture: nothing behind it shows through";
+    EXPECT_GT(manager->arrGifScreenShotTexture2D[0]->version, 1u) << "marked for upload";
+
+    // The next run shows its own pictures only: none before its first, 1 s in (a continue too).
+    manager->StartPlayDeadBeginState();
+    Run("wait 3");
+    ASSERT_EQ(State(), "Result");
+    manager->ContinuePlayState(0);
+    Run("wait 2.3");
+    ASSERT_EQ(State(), "Play");
+    EXPECT_EQ(manager->screenShotCount, 0);
+    Run("wait 1.1");
+    EXPECT_EQ(manager->screenShotCount, 1);
 }
 
 }  // namespace

@@ -41,15 +41,7 @@ protected:
     ~StageScreenshotTest() override { KZConst::ResetCache(); }
 
     bool Capture(const std::string& name) {
-        rt::Renderer* renderer = game->GetEngine().GetBackend().AcquireRenderer();
-        std::string why;
-        if (!renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why)) {
-            ADD_FAILURE() << why;
-            return false;
-        }
-        if (const char* dir = std::getenv("RT_SHOT_DIR"))
-            rt::SavePng(std::filesystem::path(dir) / (name + "-" + GetParam().name + ".png"), picture);
-        return true;
+        return rt::test::CaptureGameFrame(game->GetEngine(), name + "-" + GetParam().name, picture);
     }
     // The colour at a point of a node, as a fraction of its rectangle from the top-left corner.
     rt::Color32 At(const rt::Node* node, glm::vec2 fraction) {

@@ -23,10 +23,14 @@ float KZUIResultFadeBtn::Alpha() const {
 }
 
 void KZUIResultFadeBtn::Show(float delay) {
+    FadeIn(delay, 1.0f);
+}
+
+void KZUIResultFadeBtn::FadeIn(float delay, float toAlpha) {
     rt::Node* node = GetNode();
     rt::Tween::CancelOwner(node);
     SetAlpha(0.0f);
-    rt::Tween::Value(node, 0.0f, 1.0f, FadeDuration).SetDelay(delay).OnUpdate([this](float alpha) {
+    rt::Tween::Value(node, 0.0f, toAlpha, FadeDuration).SetDelay(delay).OnUpdate([this](float alpha) {
         SetAlpha(alpha);
     });
 }

@@ -25,4 +25,6 @@ public:
 
 protected:
     void SetAlpha(float alpha);
+    // Transparent now, fading to `toAlpha` over 0.3 s once `delay` seconds have passed.
+    void FadeIn(float delay, float toAlpha);
 };

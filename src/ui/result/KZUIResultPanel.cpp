@@ -10,7 +10,9 @@
 #include "ui/result/KZUIResultContinueContainer.h"
 #include "ui/result/KZUIResultCurrScoreContainer.h"
 #include "ui/result/KZUIResultLureContainer.h"
+#include "ui/result/KZUIResultShareBtn.h"
 #include "ui/result/KZUIResultStageCurrNameText.h"
+#include "ui/result/KZUIResultStageMenuContainer.h"
 #include "ui/result/KZUIResultStageStateText.h"
 
 namespace {
@@ -40,6 +42,8 @@ void KZUIResultPanel::Create() {
     if (stageClearText == nullptr) ReportMissing(node, "stageClearText");
     if (stageFailText == nullptr) ReportMissing(node, "stageFailText");
     if (stageCurrNameText == nullptr) ReportMissing(node, "stageCurrNameText");
+    if (stageMenuContainer == nullptr) ReportMissing(node, "stageMenuContainer");
+    if (smallShareBtn == nullptr) ReportMissing(node, "smallShareBtn");
     if (lureContainer == nullptr) ReportMissing(node, "lureContainer");
 
     if (bestScoreContainer != nullptr) bestScoreContainer->Create();
@@ -48,8 +52,9 @@ void KZUIResultPanel::Create() {
     if (stageClearText != nullptr) stageClearText->Create();
     if (stageFailText != nullptr) stageFailText->Create();
     if (stageCurrNameText != nullptr) stageCurrNameText->Create();
+    if (stageMenuContainer != nullptr) stageMenuContainer->Create();
     if (lureContainer != nullptr) lureContainer->Create();
-    // The stage menu and the small share button are created here once the game has them.
+    if (smallShareBtn != nullptr) smallShareBtn->Create();
 
     if (rt::Node* bg = node->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
     if (bgImg == nullptr) {
@@ -116,13 +121,12 @@ rt::Routine KZUIResultPanel::EnuShowChildren() {
     co_await rt::Wait(ChildShowDuration);
     if (isInfinity) {
         if (continueContainer != nullptr) continueContainer->Show();
+    } else if (stageMenuContainer != nullptr) {
+        stageMenuContainer->Show();
     }
-    // In the stage mode the stage menu (home, retry, next) shows here once the game has the
-    // stage manager it needs.
 
     co_await rt::Wait(ChildShowDuration);
-    // Unless the lure is the big share offer, the small share button shows here once the game
-    // has it.
+    if (!isLureShare && smallShareBtn != nullptr) smallShareBtn->Show();
 }
 
 void KZUIResultPanel::StartResultEndState() {
@@ -136,8 +140,8 @@ void KZUIResultPanel::StartResultEndState() {
         if (stageClearText != nullptr) stageClearText->Hide();
         if (stageFailText != nullptr) stageFailText->Hide();
         if (stageCurrNameText != nullptr) stageCurrNameText->Hide();
-        // The stage menu hides here once the game has it.
+        if (stageMenuContainer != nullptr) stageMenuContainer->Hide();
     }
-    // The small share button hides here once the game has it.
+    if (smallShareBtn != nullptr) smallShareBtn->Hide();
     if (lureContainer != nullptr) lureContainer->Hide();
 }

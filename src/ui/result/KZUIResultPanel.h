@@ -1,7 +1,9 @@
 #pragma once
 // The result screen after every run. It shows its parts one after another, 0.3 s apart: in the
 // endless mode the best score, the run's score (both counting up) and the continue offer; in
-// the stage mode the clear or fail title and the stage name. A button of the screen sets the
+// the stage mode the clear or fail title, the stage name and the stage menu (home, retry,
+// next); then, unless the big share offer takes the screen, the small share button with the
+// run's pictures. A button of the screen sets the
 // next state and leaves through KZGameManager.StartResultEndState, which hides everything,
 // whatever step the sequence had reached.
 #include "platform/core/Singleton.h"
@@ -17,6 +19,8 @@ class KZUIResultContinueContainer;
 class KZUIResultStageStateText;
 class KZUIResultStageCurrNameText;
 class KZUIResultLureContainer;
+class KZUIResultStageMenuContainer;
+class KZUIResultShareBtn;
 
 class KZUIResultPanel : public KZUIScenePanel, public rt::Singleton<KZUIResultPanel> {
 public:
@@ -30,6 +34,8 @@ public:
     KZUIResultStageStateText* stageFailText = nullptr;
     KZUIResultStageCurrNameText* stageCurrNameText = nullptr;
     KZUIResultLureContainer* lureContainer = nullptr;
+    KZUIResultStageMenuContainer* stageMenuContainer = nullptr;
+    KZUIResultShareBtn* smallShareBtn = nullptr;
     // The child "Bg".
     rt::UiImage* bgImg = nullptr;
 

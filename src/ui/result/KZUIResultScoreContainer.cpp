@@ -22,8 +22,12 @@ void KZUIResultScoreContainer::Create() {
         reducedAnchorMaxX = vec2AnchorMax.x;
     }
     if (rt::Node* score = node->Find("Score")) scoreText = score->GetComponent<rt::Text>();
-    if (scoreText == nullptr)
+    if (scoreText == nullptr) {
         rt::Log::Error(node->Path() + ": a result score box has no child \"Score\" with a Text");
+    } else {
+        scoreFitText = scoreText->GetNode()->GetComponent<KZUIText>();
+        if (scoreFitText == nullptr) scoreFitText = scoreText->GetNode()->AddComponent<KZUIText>();
+    }
     if (canvasGroup != nullptr) canvasGroup->alpha = 0.0f;
 }
 
@@ -81,15 +85,20 @@ rt::Routine KZUIResultScoreContainer::EnuScore(float delay) {
     co_await rt::Wait(delay);
 
     const int64_t target = TakeTargetScore();
+    // Sized once for the widest text the count-up reaches, so the digits never leave the box.
+    SetScore(target);
+    if (scoreFitText != nullptr) scoreFitText->ShrinkToFit();
+    SetScore(0);
     writtenScore = 0;
     int64_t step = FirstCountUpStep(target);
-    while (true) {
+    // Compared before adding, so a score near the largest number cannot overflow the sum.
+    while (target - writtenScore > step) {
         writtenScore += step;
         step += 1;
-        if (writtenScore >= target) break;
         SetScore(writtenScore);
         co_await rt::Wait(CountUpStepSeconds);
     }
+    writtenScore = target;
     SetScore(target);
     co_await OnCountUpEnd();
 }

@@ -15,6 +15,7 @@ class CanvasGroup;
 class RectTransform;
 class Text;
 }  // namespace rt
+class KZUIText;
 
 class KZUIResultScoreContainer : public rt::Behaviour {
 public:
@@ -26,6 +27,8 @@ public:
     rt::CanvasGroup* canvasGroup = nullptr;
     rt::RectTransform* rectTrans = nullptr;
     rt::Text* scoreText = nullptr;  // child "Score"
+    // The same text's fitting: a score too wide for the box is set smaller.
+    KZUIText* scoreFitText = nullptr;
     // The value shown during the count-up.
     int64_t writtenScore = 0;
     float stretchedAnchorMaxX = 0.95f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/loop/Screen.h"
@@ -11,11 +12,27 @@
 #include "platform/render/Image.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "support/EngineFixture.h"
 
 namespace rt::test {
+
+// The frame of a whole game as drawn, into `picture`, and kept under RT_SHOT_DIR as NAME.png when
+// that is set (how the pictures in docs/ are made). False, with a test failure, when no frame
+// could be drawn.
+inline bool CaptureGameFrame(Engine& engine, const std::string& name, Image& picture) {
+    Renderer* renderer = engine.GetBackend().AcquireRenderer();
+    std::string why = "no GL context: " + engine.GetBackend().RendererProblem();
+    if (renderer == nullptr || !renderer->CaptureFrame(engine.Root(), Screen::Current(), picture, &why)) {
+        ADD_FAILURE() << why;
+        return false;
+    }
+    if (const char* dir = std::getenv("RT_SHOT_DIR"))
+        SavePng(std::filesystem::path(dir) / (name + ".png"), picture);
+    return true;
+}
 
 class RenderFixture : public EngineFixture {
 protected:

@@ -2,9 +2,13 @@
 // while no video (or, through the video source the ad manager will fill, a video) is ready.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ResultGameFixture.h"
 #include "flow/KZPlayManager.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/KZUIContainer.h"
+#include "ui/KZUIScenePanel.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 #include "ui/result/KZUIResultContinueContainer.h"
 #include "ui/result/KZUIResultContinueVideoADBtn.h"
@@ -47,6 +51,13 @@ protected:
         ASSERT_EQ(State(), "Play");
     }
     int Coins() { return Run("get coins")["coins"]; }
+    // The prices of the "Continue" events sent so far.
+    std::vector<int> ContinuePrices() {
+        std::vector<int> prices;
+        for (const nlohmann::json& e : Events())
+            if (e["event"] == "Continue") prices.push_back(e["params"]["price"]);
+        return prices;
+    }
 };
 
 TEST_F(KZUIResultContinueContainerTest, CoinContinueTakesThePriceKeepsWaveAndScoreAndIsUsedUp) {
@@ -64,6 +75,7 @@ TEST_F(KZUIResultContinueContainerTest, CoinContinueTakesThePriceKeepsWaveAndSco
         << "a second tap while the screen fades out cannot pay again";
     Run("tap Coin Btn");
     EXPECT_EQ(Coins(), 50);
+    EXPECT_EQ(ContinuePrices(), std::vector<int>{100}) << "the continue is reported with its price";
     PlayOnAfterContinue();
     EXPECT_EQ(Run("get wave")["wave"], 2) << "the run goes on in the same wave";
     EXPECT_EQ(Data()->GetCurrentScore(), score) << "with the same score";
@@ -83,9 +95,19 @@ TEST_F(KZUIResultContinueContainerTest, TooFewCoinsAndNoVideoContinueNothing) {
     DieAndReachResult();
     KZUINaviCoinContainer* counter = KZUINaviCoinContainer::Instance();
     ASSERT_EQ(counter->uniqueIdFocusLackCoinCount, -1);
+    const int warnings = Played("uiClickWarning");
     Run("tap Coin Btn");
     EXPECT_EQ(Coins(), 99) << "nothing is deducted";
     EXPECT_NE(counter->uniqueIdFocusLackCoinCount, -1) << "the coin counter plays its lack animation";
+    // The shop opens as from the navigation bar: over the result screen, or, while the game has
+    // no shop screen, the shop button's warning.
+    if (KZUIContainer::Instance()->shopPanel != nullptr) {
+        EXPECT_TRUE(KZUIContainer::Instance()->shopPanel->IsShown());
+        Run("key escape");
+        Run("wait 0.5");
+    } else {
+        EXPECT_EQ(Played("uiClickWarning"), warnings + 1);
+    }
 
     EXPECT_TRUE(Covered("Reward Video Btn"));
     EXPECT_TRUE(Panel()->continueContainer->rewardVideoBtn->IsRoutineRunning("EnuCheckHasVideo"));
@@ -110,6 +132,7 @@ TEST_F(KZUIResultContinueContainerTest, VideoButtonAsksEverySecondUntilAVideoIsR
     ASSERT_EQ(Run("tap Reward Video Btn")["hit"], "Reward Video Btn");
     EXPECT_EQ(FakeRewardVideo::showAdCalls, 1);
     EXPECT_EQ(Manager()->rewardVideoContinueCount, 1);
+    EXPECT_EQ(ContinuePrices(), std::vector<int>{0}) << "a video continue is reported at price 0";
     PlayOnAfterContinue();
 
     // After a video continue the coin button is used up too, and nobody asks for a video.

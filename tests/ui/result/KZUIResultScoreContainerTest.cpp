@@ -108,6 +108,24 @@ TEST_F(KZUIResultScoreContainerTest, LeavingDuringTheCountUpStopsItAndTheNextRes
     EXPECT_EQ(shown[1], "50") << "the new count-up steps from 0 towards the new score";
 }
 
+// A best near the largest number counts up without overflowing its sum, ends exact, and is set
+// smaller so that its digits stay inside the box.
+TEST_F(KZUIResultScoreContainerTest, AHugeBestEndsExactAndFitsItsBox) {
+    StartFirstRun();
+    DieAndReachResultBegin();
+    Data()->SetBestScore(9'000'000'000'000'000'000);
+    Run("wait 2.5");
+    rt::Text* best = Panel()->bestScoreContainer->scoreText;
+    EXPECT_EQ(best->text, "9,000,000,000,000,000,000");
+    EXPECT_LT(best->fontSize, 80) << "smaller than the box's own size";
+    EXPECT_LE(best->PreferredWidth(), best->GetNode()->GetComponent<rt::RectTransform>()->Width());
+
+    GoHomeAndPlayAgain();
+    Data()->SetBestScore(7);
+    DieAndReachResult();
+    EXPECT_EQ(Panel()->bestScoreContainer->scoreText->fontSize, 80) << "a short score at the full size";
+}
+
 // The score boxes use the full width when the big share offer takes the screen, and the scene's
 // narrower right edge otherwise.
 TEST_F(KZUIResultScoreContainerTest, BoxesWidenOnlyForTheShareOffer) {

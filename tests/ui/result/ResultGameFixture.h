@@ -7,12 +7,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/KZDataManager.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Random.h"
 #include "platform/driver/Driver.h"
 #include "platform/scene/Node.h"
+#include "support/AnalyticsEvents.h"
 #include "support/GameFixture.h"
 #include "ui/result/KZUIResultPanel.h"
 
@@ -71,6 +73,32 @@ protected:
         Run("wait 2.2");
         ASSERT_EQ(State(), "Result");
     }
+
+    // From home into stage `stage` of level 1 (as the stage preview's play button does), with the
+    // tutorial of the first run closed.
+    void StartStageRun(int stage) {
+        Run("wait 6");
+        ASSERT_EQ(State(), "Home");
+        Manager()->currStageLevel = Manager()->nextStageLevel = 1;
+        Manager()->currStageNum = Manager()->nextStageNum = stage;
+        Manager()->StartHomeEndState();
+        Run("wait 3");
+        ASSERT_EQ(State(), "Play");
+        Run("tap Close Btn");
+    }
+    // The stage run ends now, cleared (as the cube's last cycle does) or by a car; returns once
+    // the result screen has begun.
+    void EndStageRun(bool clear) {
+        if (clear) {
+            Manager()->isStageClear = true;
+            Manager()->StartPlayEndState();
+            ASSERT_TRUE(WaitUntil(1.0, [this] { return State() == "ResultBegin"; }));
+        } else {
+            DieAndReachResultBegin();
+        }
+    }
+    std::vector<nlohmann::json> Events() { return rt::test::ReadAnalyticsEvents(dir / "data"); }
+    int Played(const std::string& sound) { return Run("get sounds")["sounds"].value(sound, 0); }
 
     // From the result screen through its home button to a new run's play (no tutorial now).
     void GoHomeAndPlayAgain() {

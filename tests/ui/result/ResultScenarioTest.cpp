@@ -6,6 +6,7 @@
 #include "ResultGameFixture.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
+#include "stage/KZTDCanvas.h"
 #include "ui/result/KZUIResultContinueContainer.h"
 #include "ui/result/KZUIResultCurrScoreContainer.h"
 #include "ui/result/KZUIResultStageCurrNameText.h"
@@ -36,14 +37,7 @@ TEST_F(ResultScenarioTest, AfterADeathTheResultScreenShowsAndItsHomeButtonGoesHo
 }
 
 TEST_F(ResultScenarioTest, AStageRunShowsItsTitleAndNameAndNoContinueOffer) {
-    Run("wait 6");
-    ASSERT_EQ(State(), "Home");
-    Manager()->currStageLevel = 1;
-    Manager()->currStageNum = 7;
-    Manager()->StartHomeEndState();
-    Run("wait 3");
-    ASSERT_EQ(State(), "Play");
-    ASSERT_EQ(Run("tap Close Btn")["hit"], "Close Btn");
+    StartStageRun(7);
     Data()->AddCoin(150);
     DieAndReachResultBegin();
 
@@ -68,6 +62,38 @@ TEST_F(ResultScenarioTest, AStageRunShowsItsTitleAndNameAndNoContinueOffer) {
     Run("key escape");
     EXPECT_FALSE(Panel()->stageFailText->GetNode()->ActiveSelf());
     EXPECT_FALSE(Panel()->stageCurrNameText->GetNode()->ActiveSelf());
+}
+
+// The play HUD lies under the screens and showed through their faint white: the old best's
+// crown under the navigation bar on the result screen, and the last score with a full stamina
+// bar while the result screen faded out towards home. It belongs to home alone and to play.
+TEST_F(ResultScenarioTest, ThePlayHudShowsOnlyAtHomeAndInPlay) {
+    auto hudAlpha = [] { return KZTDCanvas::Instance()->hudGroup->alpha; };
+    Run("wait 6");
+    EXPECT_FLOAT_EQ(hudAlpha(), 1.0f) << "home shows the best score and the bar";
+    ASSERT_EQ(Run("tap Stage Btn")["hit"], "Stage Btn");
+    Run("wait 0.4");
+    EXPECT_FLOAT_EQ(hudAlpha(), 0.0f) << "not under the stage grid";
+    Run("key escape");
+    Run("wait 0.4");
+    EXPECT_FLOAT_EQ(hudAlpha(), 1.0f);
+
+    Run("wait 1.5");  // the play buttons pop in
+    Run("tap Infinity Btn");
+    Run("wait 3");
+    ASSERT_EQ(Run("tap Close Btn")["hit"], "Close Btn");
+    EXPECT_FLOAT_EQ(hudAlpha(), 1.0f) << "play";
+    DieAndReachResult();
+    EXPECT_FLOAT_EQ(hudAlpha(), 0.0f) << "not under the result screen";
+
+    ASSERT_EQ(Run("tap Home Btn")["hit"], "Home Btn");
+    for (int frame = 0; State() != "HomeBegin"; ++frame) {
+        ASSERT_LT(frame, 30);
+        EXPECT_FLOAT_EQ(hudAlpha(), 0.0f) << "no flash of the last run while the result screen leaves";
+        driver->StepFrames(1);
+    }
+    Run("wait 0.4");
+    EXPECT_FLOAT_EQ(hudAlpha(), 1.0f) << "back with home";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The result screen drawn for real (offscreen GL) over the game after a first run's new best:
-// the score boxes, the badge, the continue buttons (the video one covered) and the home button
-// show where they belong, in their colours, on a phone, a tall phone and a tablet. Set RT_SHOT_DIR to a
-// folder to keep the picture.
+// The result screen drawn for real (offscreen GL) over the game, on a phone, a tall phone and a
+// tablet: after a first run's new best the score boxes, the badge, the continue buttons (the
+// video one covered), the home button and the small share button with a picture of the run;
+// after a stage clear the title, the name and the stage menu. Set RT_SHOT_DIR to a folder to
+// keep the pictures.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "platform/render/RenderFixture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
+#include "traffic/KZTDCarContainer.h"
+#include "traffic/KZTDCarInfinityController.h"
 
 namespace result_test {
 namespace {
@@ -62,6 +65,11 @@ protected:
                std::abs(c.b - b) <= tolerance;
     }
 
+    bool Capture(const std::string& name) {
+        return rt::test::CaptureGameFrame(game->GetEngine(), name + "-" + GetParam().name, picture);
+    }
+    bool HasRenderer() { return game->GetEngine().GetBackend().AcquireRenderer() != nullptr; }
+
     rt::Image picture;
 };
 
@@ -73,12 +81,7 @@ TEST_P(ResultScreenshotTest, ShowsTheScoresTheOfferAndHome) {
     Data()->AddCurrentScore(42);
     DieAndReachResult();
     Run("wait 0.5");  // the count-up is over
-    std::string why;
-    ASSERT_TRUE(renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why))
-        << why;
-    if (const char* dir = std::getenv("RT_SHOT_DIR"))
-        rt::SavePng(std::filesystem::path(dir) / (std::string("result-") + GetParam().name + ".png"),
-                    picture);
+    ASSERT_TRUE(Capture("result"));
 
     EXPECT_TRUE(rt::test::Near(At("Curr Score/Face", {0.1f, 0.5f}), {252, 19, 104, 255}, 24))
         << "the run's score on the accent colour";
@@ -98,6 +101,65 @@ TEST_P(ResultScreenshotTest, ShowsTheScoresTheOfferAndHome) {
     EXPECT_GT(video.b, video.r + 40);
     EXPECT_TRUE(rt::test::Near(At("Continue Container/Home Btn/Face", {0.1f, 0.5f}), {64, 72, 120, 255}, 24))
         << "the navy home button";
+}
+
+// Play is captured (as in a window), so the small share button shows a picture of the road.
+TEST_P(ResultScreenshotTest, ANewBestShowsItsEmphasisAndTheRunsPicture) {
+    if (!HasRenderer()) GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
+    StartFirstRun();
+    Manager()->captureScreenshots = true;
+    KZTDCarContainer::Instance()->infinityController->waveCarCount = 0;  // a quiet road to play on
+    Run("wait 2");
+    ASSERT_GE(Manager()->screenShotCount, 1);
+    Data()->AddCurrentScore(1234);
+    DieAndReachResultBegin();
+    Manager()->lureType = KZResultLureType::CoinFree;
+    Run("wait 2.5");  // everything has shown; the share button is on its second picture
+    ASSERT_TRUE(Capture("result-endless-best"));
+
+    EXPECT_TRUE(Data()->IsLastPlayScoreBest());
+    EXPECT_GT(
+        ShareIn("Curr Score/Emphasis", [](rt::Color32 c) { return c.r > 230 && c.g > 170 && c.b < 150; }),
+        0.3)
+        << "the gold new-best badge";
+    // The window shows the road: dark asphalt in it, not the window's own pale art.
+    EXPECT_GT(ShareIn("Small Share Btn/Window", [](rt::Color32 c) { return c.r < 120 && c.g < 120; }), 0.1)
+        << "a picture of the run";
+    EXPECT_TRUE(rt::test::Near(At("Small Share Btn/Badge", {0.5f, 0.15f}), {252, 19, 104, 255}, 24))
+        << "the share badge";
+    EXPECT_TRUE(rt::test::Near(At("Small Share Btn/Face", {0.5f, 0.01f}), {255, 255, 255, 255}, 8))
+        << "the white frame";
+}
+
+TEST_P(ResultScreenshotTest, AStageClearShowsItsTitleNameAndMenu) {
+    if (!HasRenderer()) GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
+    StartStageRun(5);
+    Manager()->captureScreenshots = true;
+    Run("wait 1.5");  // a picture of the stage for the share button
+    EndStageRun(true);
+    Manager()->lureType = KZResultLureType::CoinFree;  // the small share button beside the titles
+    Run("wait 2.5");
+    ASSERT_TRUE(Capture("result-stage-clear"));
+
+    EXPECT_GT(ShareIn("Stage Clear Text",
+                      [](rt::Color32 c) { return Close(c, 252, 19, 104, 30) || Close(c, 255, 182, 39, 30); }),
+              0.03)
+        << "the clear title in its colours";
+    EXPECT_GT(ShareIn("Stage Curr Name Text", [](rt::Color32 c) { return Close(c, 44, 48, 84, 30); }), 0.015)
+        << "the stage's name";
+    EXPECT_TRUE(
+        rt::test::Near(At("Stage Menu Container/Home Btn/Face", {0.5f, 0.1f}), {64, 72, 120, 255}, 24))
+        << "the navy home button";
+    EXPECT_TRUE(
+        rt::test::Near(At("Stage Menu Container/Retry Btn/Face", {0.5f, 0.1f}), {255, 153, 28, 255}, 24))
+        << "the amber retry button";
+    EXPECT_TRUE(
+        rt::test::Near(At("Stage Menu Container/Next Btn/Face", {0.5f, 0.1f}), {252, 19, 104, 255}, 24))
+        << "the next button, open";
+    EXPECT_GT(ShareIn("Stage Menu Container/Next Btn/Title",
+                      [](rt::Color32 c) { return Close(c, 255, 255, 255, 8); }),
+              0.015)
+        << "its title";
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ResultScreenshotTest,
