@@ -131,7 +131,8 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
     registry.Register<KZUIResultLureContainer>("KZUIResultLureContainer")
         .Field("crossPromoContainer", &KZUIResultLureContainer::crossPromoContainer)
         .Field("coinFreeContainer", &KZUIResultLureContainer::coinFreeContainer)
-        .Field("rateContainer", &KZUIResultLureContainer::rateContainer);
+        .Field("rateContainer", &KZUIResultLureContainer::rateContainer)
+        .Field("bigShareBtn", &KZUIResultLureContainer::bigShareBtn);
     registry.Register<KZUIResultLureCoinFreeContainer>("KZUIResultLureCoinFreeContainer")
         .Field("coinAmountText", &KZUIResultLureCoinFreeContainer::coinAmountText)
         .Field("coinFocusEffectBg", &KZUIResultLureCoinFreeContainer::coinFocusEffectBg)

@@ -8,6 +8,7 @@
 #include "ui/result/KZUIResultLureCoinFreeContainer.h"
 #include "ui/result/KZUIResultLureCrossPromoContainer.h"
 #include "ui/result/KZUIResultLureRateContainer.h"
+#include "ui/result/KZUIResultShareBtn.h"
 
 namespace {
 KZResultLureType CurrentLure() {
@@ -30,9 +31,9 @@ void KZUIResultLureContainer::Create() {
     if (crossPromoContainer == nullptr) ReportMissingLureField(node, "crossPromoContainer");
     if (coinFreeContainer == nullptr) ReportMissingLureField(node, "coinFreeContainer");
     if (rateContainer == nullptr) ReportMissingLureField(node, "rateContainer");
+    if (bigShareBtn == nullptr) ReportMissingLureField(node, "bigShareBtn");
     if (crossPromoContainer != nullptr) crossPromoContainer->Create();
-    // The big share button (KZUIResultShareBtn, the same class as the result screen's small one)
-    // is created here once the result screen has it.
+    if (bigShareBtn != nullptr) bigShareBtn->Create();
     if (coinFreeContainer != nullptr) coinFreeContainer->Create();
     // The weekly leaderboard (KZUIResultLeaderboardContainer) is created here once the game has
     // the leaderboard screens.
@@ -57,7 +58,7 @@ void KZUIResultLureContainer::Show() {
     });
     switch (CurrentLure()) {
         case KZResultLureType::Share:
-            // bigShareBtn.Show(): the big share button shows here once the result screen has it.
+            if (bigShareBtn != nullptr) bigShareBtn->Show();
             break;
         case KZResultLureType::CoinFree:
             if (coinFreeContainer != nullptr) coinFreeContainer->Show();
@@ -79,8 +80,9 @@ void KZUIResultLureContainer::Show() {
 void KZUIResultLureContainer::Hide() {
     rt::Tween::CancelOwner(GetNode());
     // Every offer, not only the chosen one: hiding one that is not showing costs nothing, and
-    // none can be left on screen whatever happened to the choice meanwhile. The big share button
-    // and the weekly list hide here too once the game has them.
+    // none can be left on screen whatever happened to the choice meanwhile. The weekly list
+    // hides here too once the game has it.
+    if (bigShareBtn != nullptr) bigShareBtn->Hide();
     if (coinFreeContainer != nullptr) coinFreeContainer->Hide();
     if (rateContainer != nullptr) rateContainer->Hide();
     if (crossPromoContainer != nullptr) crossPromoContainer->Hide();

@@ -11,6 +11,7 @@ class CanvasGroup;
 class KZUIResultLureCoinFreeContainer;
 class KZUIResultLureCrossPromoContainer;
 class KZUIResultLureRateContainer;
+class KZUIResultShareBtn;
 
 class KZUIResultLureContainer : public rt::Behaviour, public rt::Singleton<KZUIResultLureContainer> {
 public:
@@ -21,6 +22,8 @@ public:
     KZUIResultLureCrossPromoContainer* crossPromoContainer = nullptr;
     KZUIResultLureCoinFreeContainer* coinFreeContainer = nullptr;
     KZUIResultLureRateContainer* rateContainer = nullptr;
+    // The big share offer: the same button as the result screen's small one, given the room.
+    KZUIResultShareBtn* bigShareBtn = nullptr;
 
     // From the result panel's Create: transparent, every offer created (and hidden).
     void Create();

@@ -40,7 +40,7 @@ void KZUIResultShareBtn::Create() {
     rt::Node* node = GetNode();
     canvasGroup = node->GetComponent<rt::CanvasGroup>();
     if (canvasGroup == nullptr)
-        rt::Log::Error(node->Path() + ": the small share button needs a CanvasGroup on its node to show");
+        rt::Log::Error(node->Path() + ": the share button needs a CanvasGroup on its node to show");
     if (screenshotRawImg == nullptr)
         rt::Log::Error(node->Path() +
                        ": KZUIResultShareBtn.screenshotRawImg is not set in the scene; the button shows no "

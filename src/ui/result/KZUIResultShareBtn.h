@@ -1,8 +1,9 @@
 #pragma once
-// The small share button of the result screen: a window onto the run, cycling through the play
-// pictures of the run (one a second) and the picture taken when play ended, over and over.
-// A tap shares the score, the game's web page and the end-of-play picture through the share
-// sheet. It shows when the big share offer does not take the screen.
+// A share button of the result screen: a window onto the run, cycling through the play pictures
+// of the run (one a second) and the picture taken when play ended, over and over. A tap shares
+// the score, the game's web page and the end-of-play picture through the share sheet. The small
+// one sits beside the scores whenever the offer below is not the big share offer, which is the
+// same button given the room.
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>

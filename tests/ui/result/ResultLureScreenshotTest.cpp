@@ -13,6 +13,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace result_test {
@@ -82,6 +83,11 @@ TEST_P(ResultLureScreenshotTest, TheOfferShowsUnderTheContinueOffer) {
     if (renderer == nullptr)
         GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
     StartFirstRun();
+    // The big share offer shows the run, so play is captured as in a window.
+    if (GetParam().lure == KZResultLureType::Share) {
+        Manager()->captureScreenshots = true;
+        Run("wait 1.5");  // a picture of the road
+    }
     Data()->AddCurrentScore(42);
     Manager()->StartPlayDeadBeginState();
     ASSERT_TRUE(WaitUntil(4.0, [this] { return State() == "PlayEnd"; }));
@@ -128,6 +134,12 @@ TEST_P(ResultLureScreenshotTest, TheOfferShowsUnderTheContinueOffer) {
             EXPECT_TRUE(
                 near(Mean("Lure Container/Rate Container/Rate Btn/Face", kTopBand), {252, 19, 104}, 40));
             break;
+        case KZResultLureType::Share:
+            EXPECT_GT(Colours("Lure Container/Big Share Btn/Window"), 40) << "a picture of the run";
+            EXPECT_TRUE(near(Mean("Lure Container/Big Share Btn/Pill/Face", kTopBand), {252, 19, 104}, 40));
+            EXPECT_EQ(ResultNode("Small Share Btn")->GetComponent<rt::CanvasGroup>()->alpha, 0.0f)
+                << "no second share button beside the scores";
+            break;
         default:
             EXPECT_GT(Colours("Lure Container/Cross Promo Container/Landscape Mask"), 40)
                 << "a picture, not a fill";
@@ -143,6 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LureShot{"coinfree", KZResultLureType::CoinFree, 1080, 1920},
                       LureShot{"rate", KZResultLureType::Rate, 1080, 1920},
                       LureShot{"crosspromo", KZResultLureType::CrossPromo, 1080, 1920},
+                      LureShot{"share", KZResultLureType::Share, 1080, 1920},
+                      LureShot{"share-tall", KZResultLureType::Share, 900, 1980},
+                      LureShot{"share-tablet", KZResultLureType::Share, 1536, 2048},
                       LureShot{"coinfree-tall", KZResultLureType::CoinFree, 900, 1980},
                       LureShot{"rate-tall", KZResultLureType::Rate, 900, 1980},
                       LureShot{"crosspromo-tall", KZResultLureType::CrossPromo, 900, 1980},
