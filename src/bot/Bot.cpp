@@ -22,6 +22,8 @@ constexpr double kLeaveResultSeconds = 5.0;
 constexpr double kHomeSettleSeconds = 1.6;
 constexpr double kResultSettleSeconds = 1.0;
 constexpr double kRetrySeconds = 0.5;
+// An interstitial's countdown is a few seconds; a card that never closes is a fault.
+constexpr double kCloseAdSeconds = 30.0;
 // A screen fades in over 0.3 s and its tab springs up: the bot lets it settle before looking.
 constexpr double kPanelSettleSeconds = 0.6;
 
@@ -247,7 +249,24 @@ bool Bot::ReachHome(std::string& error) {
         state = State();
     }
     Ask("wait " + std::to_string(kHomeSettleSeconds));
-    return true;
+    return CloseFullScreenAd(error);
+}
+
+bool Bot::CloseFullScreenAd(std::string& error) {
+    const double since = UnscaledTime();
+    for (;;) {
+        if (Quitting(error)) return false;
+        const nlohmann::json ads = Ask("get ads").body.value("ads", nlohmann::json::object());
+        const nlohmann::json card = ads.value("card", nlohmann::json());
+        if (!card.is_object()) return true;
+        if (UnscaledTime() - since > kCloseAdSeconds) {
+            error = "the full-screen ad at home did not close within " +
+                    std::to_string(static_cast<int>(kCloseAdSeconds)) + " s";
+            return false;
+        }
+        if (card.value("canClose", false)) Ask("tap Ad Close Btn");
+        Ask("wait " + std::to_string(kRetrySeconds));
+    }
 }
 
 bool Bot::StartRun(std::string& error) {

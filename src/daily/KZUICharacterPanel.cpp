@@ -1,6 +1,7 @@
 #include "daily/KZUICharacterPanel.h"
 
 #include <string>
+#include "ads/KZADBannerManager.h"
 
 #include "daily/KZUICharacterBuyConfirmPanel.h"
 #include "daily/KZUICharacterCardPanel.h"
@@ -91,13 +92,14 @@ void KZUICharacterPanel::Show() {
         navi->ShowBackBtn();
         navi->StartAniColor(navi->darkWidgetColor, KZUINaviContainer::WidgetColorAniDuration);
     }
-    // The banner ad hides here once the game has a banner manager.
+    if (KZADBannerManager* banner = KZADBannerManager::Instance()) banner->HideAd(false);
 }
 
 void KZUICharacterPanel::Hide(bool removeShownScenePanelStack) {
     KZUIScenePanel::Hide(removeShownScenePanelStack);
-    // Leaving for the home screen over the road: the bar's widgets turn bright again. (The banner
-    // ad comes back BannerReturnDelay later once the game has a banner manager.)
+    if (KZADBannerManager* banner = KZADBannerManager::Instance())
+        banner->ShowAd(KZAdPlacement::Always, BannerReturnDelay);
+    // Leaving for the home screen over the road: the bar's widgets turn bright again.
     if (removeShownScenePanelStack)
         if (KZUINaviContainer* navi = KZUINaviContainer::Instance())
             navi->StartAniColor(navi->brightWidgetColor, KZUINaviContainer::WidgetColorAniDuration);

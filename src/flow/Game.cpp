@@ -1,5 +1,6 @@
 #include "flow/Game.h"
 
+#include "ads/AdDriverCommands.h"
 #include "data/KZDataManager.h"
 #include "flow/FlowDataLink.h"
 #include "flow/GameTypes.h"
@@ -20,6 +21,9 @@
 #include "platform/services/LocalShareService.h"
 #include "platform/services/Localization.h"
 #include "platform/services/NullGameService.h"
+#include "platform/services/SimAdNetworkA.h"
+#include "platform/services/SimAdNetworkB.h"
+#include "platform/services/SimAdSystem.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/ui/UiSystem.h"
@@ -71,6 +75,11 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
         desktop = std::make_unique<rt::DBusDesktopNotifier>(options.notificationBus);
     notifications_ = std::make_unique<rt::EmbeddedLocalNotificationService>(dataDir, std::move(desktop));
     rt::LocalNotificationService::SetCurrent(notifications_.get());
+    adSystem_ = std::make_unique<rt::SimAdSystem>(resources_.get());
+    adSystem_->manual = options.adsManual;
+    engine_.AddModule(adSystem_.get());
+    adNetworkA_ = std::make_unique<rt::SimAdNetworkA>();
+    adNetworkB_ = std::make_unique<rt::SimAdNetworkB>();
 
     if (options.boot) scenes_->Load(KZUISplashPanel::SplashSceneName);
 }
@@ -80,6 +89,10 @@ Game::~Game() {
     // The scene goes before the services its objects use.
     while (engine_.Root().ChildCount() > 0)
         engine_.Root().Child(0)->Destroy();
+    if (adSystem_) engine_.RemoveModule(adSystem_.get());
+    adNetworkB_.reset();
+    adNetworkA_.reset();
+    adSystem_.reset();
     engine_.RemoveModule(scenes_.get());
     engine_.RemoveModule(ui_.get());
     engine_.RemoveModule(physics_.get());
@@ -121,6 +134,7 @@ void Game::AddDriverCommands(rt::Driver& driver) {
     AddTrafficDriverCommands(driver);
     AddStageDriverCommands(driver);
     AddSoundDriverCommands(driver);
+    AddAdDriverCommands(driver);
 
     // key NAME: pressed in one frame, released in the next.
     driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {

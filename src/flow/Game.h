@@ -17,6 +17,9 @@ class LocalClock;
 class LocalNotificationService;
 class GameService;
 class ShareService;
+class SimAdNetworkA;
+class SimAdNetworkB;
+class SimAdSystem;
 class PhysicsWorld;
 class Resources;
 class SceneLoader;
@@ -43,6 +46,8 @@ struct GameOptions {
     std::string notificationBus;
     std::string language;           // --lang CODE; empty: the remembered one, else the desktop's
     bool useDesktopLocale = false;  // the player's game (not tests) follows the desktop's language
+    // The simulated ad networks load only when told (the driver's "ads" commands): tests.
+    bool adsManual = false;
 };
 
 class Game : private rt::ApplicationListener {
@@ -78,5 +83,9 @@ private:
     std::unique_ptr<rt::AnalyticsService> analytics_;
     std::unique_ptr<rt::ShareService> share_;
     std::unique_ptr<rt::LocalNotificationService> notifications_;
+    // The system outlives the networks, whose ad objects it ticks.
+    std::unique_ptr<rt::SimAdSystem> adSystem_;
+    std::unique_ptr<rt::SimAdNetworkA> adNetworkA_;
+    std::unique_ptr<rt::SimAdNetworkB> adNetworkB_;
     std::unique_ptr<KZDataManager> data_;
 };

@@ -1,6 +1,7 @@
 #include "flow/GameTypes.h"
 
 #include "ads/KZCrossPromoManager.h"
+#include "ads/AdTypes.h"
 #include "daily/CharacterTypes.h"
 #include "daily/DailyTypes.h"
 
@@ -40,6 +41,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     RegisterTrafficTypes(registry);
     RegisterDailyTypes(registry);
     RegisterServiceTypes(registry);
+    RegisterAdTypes(registry);
 
     registry.Register<KZGameManager>("KZGameManager");
     registry.Register<KZPlayManager>("KZPlayManager");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/KZCrossPromoManager.h"
+#include "ads/KZADManager.h"
 #include "daily/KZDailyChallengeManager.h"
 #include "daily/KZNotificationManager.h"
 #include "data/KZDataManager.h"
@@ -101,6 +102,7 @@ rt::Routine KZGameManager::EnuCreate() {
     if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Create();
     // The game service's sign-in comes here once the game has one.
     if (KZCrossPromoManager* crossPromo = KZCrossPromoManager::Instance()) crossPromo->Create();
+    if (KZADManager* ads = KZADManager::Instance()) ads->Create();
     if (KZNotificationManager* notifications = KZNotificationManager::Instance()) notifications->Create();
     createStepsDone = 3;
     co_await rt::NextFrame();
@@ -233,6 +235,7 @@ void KZGameManager::StartHomeBeginState() {
     currStageLevel = nextStageLevel = currStageNum = nextStageNum = 0;
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->StartHomeBeginState();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartHomeBeginState();
+    if (KZADManager* ads = KZADManager::Instance()) ads->StartHomeBeginState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartHomeBeginState();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartHomeBeginState();
     // Reminders that could not reach the desktop show on the home screen.
@@ -244,6 +247,7 @@ void KZGameManager::StartHomeState() {
     if (!SetCurrentGameState(KZGameState::Home)) return;
     SetFramePacing(KZConst::PowerSaveTargetFrameRate, KZConst::PowerSaveTargetVSyncCount);
     SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
+    if (KZADManager* ads = KZADManager::Instance()) ads->StartHomeState();
 }
 
 void KZGameManager::StartHomeEndState() {
@@ -264,6 +268,7 @@ void KZGameManager::StartPlayBeginState() {
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayBeginState();
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->StartPlayBeginState();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayBeginState();
+    if (KZADManager* ads = KZADManager::Instance()) ads->StartPlayBeginState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartPlayBeginState();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayBeginState();
 }
@@ -297,6 +302,7 @@ void KZGameManager::StartPlayEndState() {
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
     SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->StartPlayEndState();
+    if (KZADManager* ads = KZADManager::Instance()) ads->StartPlayEndState();
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayEndState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartPlayEndState();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartPlayEndState();
@@ -317,12 +323,14 @@ void KZGameManager::StartResultBeginState() {
 void KZGameManager::StartResultState() {
     if (!SetCurrentGameState(KZGameState::Result)) return;
     SetFramePacing(KZConst::ResultTargetFrameRate, KZConst::ResultTargetVSyncCount);
+    if (KZADManager* ads = KZADManager::Instance()) ads->StartResultState();
 }
 
 void KZGameManager::StartResultEndState() {
     if (!SetCurrentGameState(KZGameState::ResultEnd)) return;
     ReserveNextGameState(nextGameState);
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
+    if (KZADManager* ads = KZADManager::Instance()) ads->StartResultEndState();
     if (KZUIContainer* ui = KZUIContainer::Instance()) ui->StartResultEndState();
     if (KZTDContainer* world = KZTDContainer::Instance()) world->StartResultEndState();
     ReleaseUnusedAssets();
@@ -427,7 +435,9 @@ bool KZGameManager::BackNavigation() {
 
 void KZGameManager::ForceQuit() {
     if (!rt::Input::Current().KeyReleased(rt::Key::Escape)) return;
-    // (A full-screen ad, once the game shows them, takes the key here before the click.)
+    // A full-screen ad takes the key.
+    if (const KZADManager* ads = KZADManager::Instance())
+        if (ads->OnClickBack()) return;
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance())
         sfx->PlaySoundFX(sfx->uiClickNormalAudioClip, 1.0f);
     const KZUIContainer* ui = KZUIContainer::Instance();

@@ -1,6 +1,7 @@
 #include "stage/KZUIStagePanel.h"
 
 #include <string>
+#include "ads/KZADBannerManager.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -53,13 +54,13 @@ void KZUIStagePanel::Show() {
     if (scrollView != nullptr && openedStageLevelTab != nullptr)
         scrollView->Show(openedStageLevelTab->stageLevel());
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowBackBtn();
-    // The banner ad is hidden here (HideAd(false)) once the game has a banner ad manager.
+    if (KZADBannerManager* banner = KZADBannerManager::Instance()) banner->HideAd(false);
 }
 
 void KZUIStagePanel::Hide(bool removeShownScenePanelStack) {
     KZUIScenePanel::Hide(removeShownScenePanelStack);
-    // The banner ad comes back here (ShowAd, placement Always, after BannerShowDelay) once the
-    // game has a banner ad manager.
+    if (KZADBannerManager* banner = KZADBannerManager::Instance())
+        banner->ShowAd(KZAdPlacement::Always, BannerShowDelay);
 }
 
 bool KZUIStagePanel::ClickedLevelTab(KZUIStageLevelTab* tab) {

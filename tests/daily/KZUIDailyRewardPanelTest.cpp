@@ -13,6 +13,7 @@
 #include "platform/scene/Node.h"
 #include "platform/services/EmbeddedLocalNotificationService.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "ui/KZUIFocusEffectBg.h"
 #include "ui/home/KZUIHomeMenuDailyRewardBtn.h"
 

@@ -6,6 +6,7 @@
 
 #include "StageGameFixture.h"
 #include "platform/core/Log.h"
+#include "platform/loop/Screen.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/GridLayoutGroup.h"

@@ -35,6 +35,8 @@ protected:
         options.picturesDir = (dir / "pictures").string();
         // Reminders never reach the machine's desktop from a test.
         options.notificationBus = "none";
+        // The simulated ad networks load only when a test says so.
+        options.adsManual = true;
         return options;
     }
     // A fresh game on the same save, as when the player starts it again (with --lang CODE when

@@ -1,11 +1,15 @@
 #include "ui/result/KZUIResultContinueVideoADBtn.h"
 
+#include "ads/KZADRewardVideoManager.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 #include "services/KZSoundFXManager.h"
 
-KZUIResultContinueVideoADBtn::RewardVideoSource KZUIResultContinueVideoADBtn::rewardVideoSource;
+bool KZUIResultContinueVideoADBtn::HasRewardVideo() {
+    KZADRewardVideoManager* video = KZADRewardVideoManager::Instance();
+    return video != nullptr && video->HasAd();
+}
 
 void KZUIResultContinueVideoADBtn::Create() {
     KZUIResultFadeBtn::Create();
@@ -50,5 +54,7 @@ void KZUIResultContinueVideoADBtn::OnClick() {
     // leaves it covered for this result screen.
     if (fgGameObj != nullptr) fgGameObj->SetActive(true);
     if (sfx != nullptr) sfx->PlaySoundUIClickNormal();
-    if (rewardVideoSource.showAd != nullptr) rewardVideoSource.showAd();
+    // Watched to the end, the video pays the free continue (KZGameManager.ContinuePlayState(0)).
+    if (KZADRewardVideoManager* video = KZADRewardVideoManager::Instance())
+        video->ShowAd(KZAdPlacement::Continue, KZAdRewardType::Continue);
 }

@@ -13,16 +13,6 @@ class KZUIResultContinueVideoADBtn : public KZUIResultFadeBtn {
 public:
     static constexpr float CheckHasVideoIntervalSeconds = 1.0f;
 
-    // Where the button asks for a rewarded video and starts one: the one place the rewarded-video
-    // manager plugs into (its HasAd, and ShowAd with placement and reward type Continue; a video
-    // watched to the end continues through KZGameManager.ContinuePlayState(0)). Left empty, no
-    // video is ever ready.
-    struct RewardVideoSource {
-        bool (*hasAd)() = nullptr;
-        void (*showAd)() = nullptr;
-    };
-    static RewardVideoSource rewardVideoSource;
-
     rt::Node* fgGameObj = nullptr;  // child "Fg": the cover of an unavailable button
 
     void Create() override;
@@ -33,7 +23,8 @@ public:
     void OnClick();
 
     bool IsCovered() const;
-    static bool HasRewardVideo() { return rewardVideoSource.hasAd != nullptr && rewardVideoSource.hasAd(); }
+    // Whether the rewarded-video manager has a video ready (its cursor moves onto it).
+    static bool HasRewardVideo();
 
 private:
     rt::Routine EnuCheckHasVideo(float delay);

@@ -1,5 +1,6 @@
 #include "ui/result/KZUIResultPanel.h"
 
+#include "ads/KZADMRecManager.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -71,7 +72,7 @@ void KZUIResultPanel::Show() {
 
 void KZUIResultPanel::Hide(bool removeShownScenePanelStack) {
     KZUIScenePanel::Hide(removeShownScenePanelStack);
-    // The medium-rectangle ad is taken down here once the game shows one.
+    if (KZADMRecManager* mrec = KZADMRecManager::Instance()) mrec->HideAd(false);
 }
 
 void KZUIResultPanel::StartResultBeginState() {

@@ -1,5 +1,5 @@
 // The continue offer in the whole game: a coin continue, too few coins, and the video button
-// while no video (or, through the video source the ad manager will fill, a video) is ready.
+// while no video is ready, then with one from the simulated network.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -16,32 +16,8 @@
 namespace result_test {
 namespace {
 
-// A stand-in for the rewarded-video manager: counts the questions, and a video that is shown
-// plays to its end at once (which pays the free continue).
-struct FakeRewardVideo {
-    static inline int hasAdCalls = 0;
-    static inline int showAdCalls = 0;
-    static inline bool ready = false;
-    static bool HasAd() {
-        ++hasAdCalls;
-        return ready;
-    }
-    static void ShowAd() {
-        ++showAdCalls;
-        KZGameManager::Instance()->ContinuePlayState(0);
-    }
-};
-
 class KZUIResultContinueContainerTest : public ResultGameFixture {
 protected:
-    KZUIResultContinueContainerTest() {
-        FakeRewardVideo::hasAdCalls = FakeRewardVideo::showAdCalls = 0;
-        FakeRewardVideo::ready = false;
-    }
-    ~KZUIResultContinueContainerTest() override { KZUIResultContinueVideoADBtn::rewardVideoSource = {}; }
-    void UseFakeRewardVideo() {
-        KZUIResultContinueVideoADBtn::rewardVideoSource = {&FakeRewardVideo::HasAd, &FakeRewardVideo::ShowAd};
-    }
     // After a continue: back in play, in time for the next death.
     void PlayOnAfterContinue() {
         ASSERT_EQ(State(), "ResultEnd");
@@ -116,35 +92,50 @@ TEST_F(KZUIResultContinueContainerTest, TooFewCoinsAndNoVideoContinueNothing) {
     EXPECT_EQ(Manager()->continueCount, 0);
 }
 
-TEST_F(KZUIResultContinueContainerTest, VideoButtonAsksEverySecondUntilAVideoIsReady) {
-    UseFakeRewardVideo();
+// The free continue by video, end to end through the simulated network: the button waits for a
+// video, the video plays to its end, and one frame after it closes the run goes on.
+TEST_F(KZUIResultContinueContainerTest, VideoButtonWaitsForAVideoAndAWatchedVideoContinuesTheRun) {
     StartFirstRun();
-    DieAndReachResultBegin();
-    ASSERT_TRUE(WaitUntil(2.0, [] { return FakeRewardVideo::hasAdCalls > 0; }));
-    const int first = FakeRewardVideo::hasAdCalls;
-    Run("wait 3.05");
-    EXPECT_EQ(FakeRewardVideo::hasAdCalls - first, 3) << "once a second";
-    EXPECT_TRUE(Covered("Reward Video Btn"));
+    Data()->AddCurrentScore(23);
+    const int64_t score = Data()->GetCurrentScore();
+    DieAndReachResult();
+    EXPECT_TRUE(Covered("Reward Video Btn")) << "no video has loaded (the networks wait for the test)";
+    Run("tap Reward Video Btn");
+    EXPECT_EQ(Run("get ads")["ads"]["card"], nullptr) << "a covered button shows nothing";
 
-    FakeRewardVideo::ready = true;
-    Run("wait 1");
-    EXPECT_FALSE(Covered("Reward Video Btn")) << "a video that arrives while the screen shows";
+    ASSERT_EQ(Run("ads load b video")["ok"], true);
+    Run("wait 1.05");
+    EXPECT_FALSE(Covered("Reward Video Btn"))
+        << "a video that arrives while the screen shows, within a second";
     ASSERT_EQ(Run("tap Reward Video Btn")["hit"], "Reward Video Btn");
-    EXPECT_EQ(FakeRewardVideo::showAdCalls, 1);
+    nlohmann::json ads = Run("get ads")["ads"];
+    EXPECT_EQ(ads["video"]["isShown"], true);
+    EXPECT_EQ(ads["video"]["rewardType"], "Continue");
+    EXPECT_EQ(ads["card"]["kind"], "RewardedVideo");
+    EXPECT_EQ(Run("get music")["music"], "Paused");
+    Run("tap Reward Video Btn");
+    EXPECT_EQ(Run("get ads")["ads"]["card"]["kind"], "RewardedVideo") << "the card takes the second tap";
+
+    Run("ads complete");
+    Run("ads close");
+    EXPECT_EQ(State(), "Result") << "the payout waits one frame after the close";
+    Run("frames 1");
+    EXPECT_EQ(State(), "ResultEnd");
     EXPECT_EQ(Manager()->rewardVideoContinueCount, 1);
     EXPECT_EQ(ContinuePrices(), std::vector<int>{0}) << "a video continue is reported at price 0";
     PlayOnAfterContinue();
+    EXPECT_EQ(Data()->GetCurrentScore(), score) << "the run goes on with its score";
+    EXPECT_EQ(Run("get music")["music"], "Playing");
 
-    // After a video continue the coin button is used up too, and nobody asks for a video.
+    // After a video continue both buttons are used up, even with a video ready.
+    Run("ads load b video");
     Data()->AddCoin(500);
-    const int asked = FakeRewardVideo::hasAdCalls;
     DieAndReachResult();
+    Run("wait 1.05");
     EXPECT_TRUE(Covered("Coin Btn"));
     EXPECT_TRUE(Covered("Reward Video Btn"));
-    EXPECT_EQ(FakeRewardVideo::hasAdCalls, asked);
     Run("tap Reward Video Btn");
-    Run("tap Coin Btn");
-    EXPECT_EQ(FakeRewardVideo::showAdCalls, 1);
+    EXPECT_EQ(Run("get ads")["ads"]["card"], nullptr);
     EXPECT_EQ(Coins(), 500);
 }
 

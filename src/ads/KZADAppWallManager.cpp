@@ -1,0 +1,39 @@
+#include "ads/KZADAppWallManager.h"
+
+#include <string>
+
+#include "platform/services/AnalyticsService.h"
+#include "services/KZBGMManager.h"
+#include "ui/KZUIScreenBlockBtn.h"
+
+void KZADAppWallManager::ShowAd(KZAdPlacement placement) {
+    if (!hasAdFrameList || lAdFrame.empty()) return;
+    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Pause();
+    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->ShowTransparent();
+    shownADFrame = CurrentAdFrame();
+    if (shownADFrame != nullptr) shownADFrame->ShowAppWall();
+    isShown = true;
+    adPlacement = placement;
+    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
+        analytics->LogEvent("AdAppWallShow", {{"Placement", std::string(ToString(placement))}});
+    AdvanceShowIndex();
+}
+
+void KZADAppWallManager::DidClose() {
+    if (!isShown) return;
+    isShown = false;
+    StartRoutine("EnuDidClose", EnuDidClose());
+}
+
+rt::Routine KZADAppWallManager::EnuDidClose() {
+    co_await rt::NextFrame();
+    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Hide();
+    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Play();
+}
+
+void KZADAppWallManager::DidClick() {
+    if (shownADFrame == nullptr) return;
+    shownADFrame = nullptr;
+    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
+        analytics->LogEvent("AdAppWallClick", {{"Placement", std::string(ToString(adPlacement))}});
+}

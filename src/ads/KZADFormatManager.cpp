@@ -1,0 +1,51 @@
+#include "ads/KZADFormatManager.h"
+
+#include <algorithm>
+
+#include "ads/KZADNetworkA.h"
+#include "ads/KZADNetworkB.h"
+
+bool KZADFormatManager::HasAd() {
+    if (!hasAdFrameList) return false;
+    for (size_t tries = 0; tries < lAdFrame.size(); ++tries) {
+        KZADFrame* adapter = CurrentAdFrame();
+        if (adapter != nullptr && HasFormat(*adapter)) return true;
+        AdvanceShowIndex();
+    }
+    return false;
+}
+
+void KZADFormatManager::BeginAdFrameList() {
+    lAdFrame.clear();
+    lAdFrame.reserve(2);
+    hasAdFrameList = true;
+    showIndex = 0;
+}
+
+void KZADFormatManager::CreateAdFrame(int adIndex) {
+    KZADFrame* adapter = GetAdFrame(adIndex);
+    if (adapter == nullptr) return;
+    if (std::find(lAdFrame.begin(), lAdFrame.end(), adapter) != lAdFrame.end()) return;
+    CreateFormat(*adapter);
+    lAdFrame.push_back(adapter);
+}
+
+KZADFrame* KZADFormatManager::CurrentAdFrame() const {
+    if (lAdFrame.empty()) return nullptr;
+    return lAdFrame[static_cast<size_t>(showIndex) % lAdFrame.size()];
+}
+
+void KZADFormatManager::AdvanceShowIndex() {
+    if (lAdFrame.empty()) return;
+    showIndex = (showIndex + 1) % static_cast<int>(lAdFrame.size());
+}
+
+KZADFrame* KZADFormatManager::FullScreenAdFrame(int adIndex) {
+    if (adIndex == 0) return KZADFrame::GetOrAdd<KZADNetworkB>(*GetNode());
+    if (adIndex == 1) return KZADFrame::GetOrAdd<KZADNetworkA>(*GetNode());
+    return nullptr;
+}
+
+KZADFrame* KZADFormatManager::BannerAdFrame(int adIndex) {
+    return adIndex == 0 ? KZADFrame::GetOrAdd<KZADNetworkA>(*GetNode()) : nullptr;
+}

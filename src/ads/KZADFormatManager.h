@@ -1,0 +1,44 @@
+#pragma once
+// What every ad format manager shares: the networks set up for its format in order, the cyclic
+// cursor over them, the shown (or last shown) adapter and the placement of the last request.
+#include <vector>
+
+#include "ads/KZADFrame.h"
+#include "ads/KZAdTypes.h"
+#include "platform/scene/Behaviour.h"
+
+class KZADFormatManager : public rt::Behaviour {
+public:
+    // Set up for this format, in order; absent (hasAdFrameList false) until the set-up started.
+    std::vector<KZADFrame*> lAdFrame;
+    bool hasAdFrameList = false;
+    KZADFrame* shownADFrame = nullptr;
+    int showIndex = 0;
+    KZAdPlacement adPlacement = KZAdPlacement::None;
+
+    // Whether the adapter under the cursor, or the first after it, has an ad of this format
+    // loaded; leaves the cursor on it.
+    bool HasAd();
+    // The format's name for the driver ("banner").
+    virtual const char* FormatName() const = 0;
+    // Whether this adapter has an ad of this format loaded now.
+    virtual bool HasFormat(KZADFrame& adapter) = 0;
+
+protected:
+    // Creates the list and puts the cursor at its start.
+    void BeginAdFrameList();
+    // Sets up the network of `adIndex` for this format (at most once per adapter).
+    void CreateAdFrame(int adIndex);
+    // The adapter that `adIndex` stands for in this format, added to the ads object if needed;
+    // null when the index stands for none.
+    virtual KZADFrame* GetAdFrame(int adIndex) = 0;
+    // Calls the adapter's Create of this format.
+    virtual void CreateFormat(KZADFrame& adapter) = 0;
+    // The network tables: index 0 is network B for the full-screen formats and network A for
+    // banner and rectangle; index 1 is network A (full-screen formats only).
+    KZADFrame* FullScreenAdFrame(int adIndex);
+    KZADFrame* BannerAdFrame(int adIndex);
+    // The adapter under the cursor, or null when there is none.
+    KZADFrame* CurrentAdFrame() const;
+    void AdvanceShowIndex();
+};

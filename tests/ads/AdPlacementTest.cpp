@@ -1,0 +1,129 @@
+// Where and when the game asks for ads: the banner and interstitial by the play counters over a
+// new player's first games, the lure's banner rule at the end of play, and the sudden offer in
+// place of the interstitial.
+#include <gtest/gtest.h>
+
+#include "AdGameFixture.h"
+#include "platform/core/Random.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/KZUIContainer.h"
+#include "ui/KZUIScenePanel.h"
+
+namespace ads_test {
+namespace {
+
+class AdPlacementTest : public AdGameFixture {
+protected:
+    bool BannerWanted() { return Ads()["banner"]["wanted"]; }
+    int Requests() { return Ads()["interstitial"]["requests"]; }
+    void DieAndGoHome() {
+        DieAndReachResult();
+        ASSERT_EQ(Run("tap Home Btn")["hit"], "Home Btn");
+        ASSERT_TRUE(WaitUntil(1.0, [this] { return State() == "HomeBegin"; }));
+    }
+    void PlayFromHome() {
+        ASSERT_TRUE(WaitUntil(2.0, [this] { return State() == "Home"; }));
+        Run("wait 1.5");  // the play buttons pop in
+        ASSERT_EQ(Run("tap Infinity Btn")["hit"], "Infinity Btn");
+        ASSERT_TRUE(WaitUntil(1.0, [this] { return State() == "PlayBegin"; }));
+    }
+};
+
+// A new player: no banner in the first game (P = 0 at home, 1 in play), none in play in the
+// second; the banner at home from P = 2 and in play from P = 3. No interstitial request before
+// P = 4: the counter stays at its start value 2 until then.
+TEST_F(AdPlacementTest, ANewPlayersFirstGamesFollowThePlayCounters) {
+    ASSERT_TRUE(WaitUntil(10.0, [this] { return State() == "HomeBegin"; }));
+    EXPECT_FALSE(BannerWanted()) << "P = 0";
+    StartFirstRun();
+    EXPECT_FALSE(BannerWanted()) << "P = 1 in play";
+    DieAndGoHome();
+    EXPECT_FALSE(BannerWanted()) << "P = 1 at home";
+    PlayFromHome();
+    EXPECT_FALSE(BannerWanted()) << "P = 2 in play";
+    DieAndGoHome();
+    EXPECT_TRUE(BannerWanted()) << "P = 2 at home";
+    EXPECT_EQ(Ads()["banner"]["placement"], "Always");
+    PlayFromHome();
+    Banner()->HideAd(false);
+    Run("frames 1");
+    Banner()->HideAd(false);
+    EXPECT_FALSE(BannerWanted());
+    Run("wait 2.1");  // into Play: the PlayBegin hook asked again
+    Banner()->HideAd(false);
+    ASSERT_EQ(Data()->GetPlayCountAllTime(), 3);
+    DieAndGoHome();
+    ASSERT_TRUE(WaitUntil(1.0, [this] { return State() == "Home"; }));
+    EXPECT_EQ(Requests(), 2) << "P = 3 at home: not even a request";
+    PlayFromHome();
+    DieAndGoHome();
+    ASSERT_TRUE(WaitUntil(1.0, [this] { return State() == "Home"; }));
+    EXPECT_EQ(Requests(), 3) << "P = 4 at home: the first request, refused by the counter";
+    EXPECT_EQ(Ads()["card"], nullptr);
+}
+
+// At the end of play the lures that bring their own offer take the banner down; the rest keep it.
+TEST_F(AdPlacementTest, TheLureDecidesWhetherTheBannerStaysForTheResult) {
+    ReachHome();
+    struct Case {
+        KZResultLureType lure;
+        bool keeps;
+    };
+    for (const Case& c : {Case{KZResultLureType::Banner, true}, Case{KZResultLureType::Share, true},
+                          Case{KZResultLureType::CoinFree, true}, Case{KZResultLureType::Rate, false},
+                          Case{KZResultLureType::CrossPromo, false}, Case{KZResultLureType::MRec, false}}) {
+        SCOPED_TRACE(ToString(c.lure));
+        Banner()->ShowAd(KZAdPlacement::Always, 0.0f);
+        Run("frames 1");
+        Run("ads load a banner");
+        ASSERT_EQ(Ads()["banner"]["onScreen"], true);
+        Manager()->lureType = c.lure;
+        KZADManager::Instance()->StartPlayEndState();
+        EXPECT_EQ(Ads()["banner"]["onScreen"], c.keeps);
+        EXPECT_EQ(BannerWanted(), c.keeps);
+        Banner()->HideAd(false);
+    }
+}
+
+// A sudden offer drawn at home (a video ready, two games this launch, a draw of at most 20) goes
+// in front of the home panel, which stays on the stack, hidden; no interstitial request is made.
+TEST_F(AdPlacementTest, ASuddenOfferDrawnAtHomeReplacesTheInterstitialRequest) {
+    ReachHome();
+    // A plain screen stands in for the offer's panel.
+    KZUIContainer* ui = KZUIContainer::Instance();
+    rt::Node* offerNode = ui->GetNode()->CreateChild("Sudden Reward AD Panel");
+    offerNode->AddComponent<rt::RectTransform>();
+    offerNode->AddComponent<rt::CanvasGroup>();
+    KZUIScenePanel* offer = offerNode->AddComponent<KZUIScenePanel>();
+    offer->Create();
+    ui->suddenRewardAdPanel = offer;
+    Data()->StartPlayBeginState();  // two games started this launch
+    Data()->StartPlayBeginState();
+    Data()->SetPlayCountAllTime(10);
+    Run("ads load a video");
+    Interstitial()->lastAdShownTime = -1000.0f;
+    Interstitial()->showRequestCount = 10;
+
+    rt::Random::PushScripted(20);
+    KZADManager::Instance()->StartHomeState();
+    EXPECT_EQ(rt::Random::ScriptedRemaining(), 0);
+    EXPECT_EQ(Requests(), 10) << "no interstitial request on this arrival";
+    Run("wait 0.5");
+    EXPECT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel", "Sudden Reward AD Panel"}));
+    EXPECT_FALSE(ui->homePanel->GetNode()->ActiveSelf()) << "hidden, still on the stack";
+    EXPECT_EQ(Ads()["card"], nullptr);
+
+    // A draw above 20 asks for the interstitial instead.
+    offer->Hide(true);
+    ui->homePanel->Show();
+    LoadFirstInterstitial();
+    rt::Random::PushScripted(21);
+    KZADManager::Instance()->StartHomeState();
+    EXPECT_EQ(Ads()["card"]["kind"], "Interstitial");
+    EXPECT_EQ(Requests(), 0) << "shown: the counter starts again";
+    rt::Random::ClearScripted();
+}
+
+}  // namespace
+}  // namespace ads_test
