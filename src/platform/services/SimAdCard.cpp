@@ -65,17 +65,17 @@ void SimAdCard::Build() {
 
     Node* badge = root_->CreateChild("Ad Badge");
     Place(badge, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -40.0f}, {130.0f, 90.0f});
-    Box(badge, kChip, false);
+    Box(badge, kLightChip, false);
     TermLabel(badge, "Text", "Ads/Ad", 52, kWhite);
 
     countdown_ = root_->CreateChild("Countdown");
     Place(countdown_, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -40.0f}, {130.0f, 110.0f});
-    Box(countdown_, kChip, false);
+    Box(countdown_, kLightChip, false);
     countdownText_ = Label(countdown_, "Text", 64, kWhite);
 
     closeBtn_ = root_->CreateChild("Ad Close Btn");
     Place(closeBtn_, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-190.0f, -40.0f}, {260.0f, 110.0f});
-    UiImage* closeImage = Box(closeBtn_, kChip, true);
+    UiImage* closeImage = Box(closeBtn_, kLightChip, true);
     auto* closeButton = closeBtn_->AddComponent<Button>();
     closeButton->targetGraphic = closeImage;
     closeButton->onClick = [this] { Close(); };

@@ -13,7 +13,8 @@ namespace rt::simad {
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kInk{0.16f, 0.17f, 0.22f, 1.0f};
 constexpr glm::vec4 kGrey{0.42f, 0.44f, 0.50f, 1.0f};
-constexpr glm::vec4 kChip{0.10f, 0.11f, 0.15f, 0.80f};
+constexpr glm::vec4 kChip{0.10f, 0.11f, 0.15f, 0.80f};    // on a light ad
+constexpr glm::vec4 kLightChip{1.0f, 1.0f, 1.0f, 0.22f};  // on the dimmed game
 constexpr glm::vec4 kDim{0.05f, 0.06f, 0.10f, 0.92f};
 constexpr glm::vec4 kAccent{0.988f, 0.075f, 0.408f, 1.0f};
 

@@ -1,0 +1,113 @@
+// The ads drawn for real (offscreen GL) over the game on a phone: the interstitial card at home,
+// a rewarded video's card with its countdown, the banner in play and the rectangle on the result
+// screen. Set RT_SHOT_DIR to a folder to keep the pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "AdGameFixture.h"
+#include "platform/loop/Screen.h"
+#include "platform/render/Image.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderFixture.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
+#include "platform/services/SimAdSystem.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ads_test {
+namespace {
+
+class AdScreenshotTest : public AdGameFixture {
+protected:
+    // Draws the frame; false (and the test skips) without a GL context.
+    bool Shoot(const char* name) {
+        rt::Renderer* renderer = game->GetEngine().GetBackend().AcquireRenderer();
+        if (renderer == nullptr) return false;
+        std::string why;
+        EXPECT_TRUE(renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why))
+            << why;
+        if (const char* dir = std::getenv("RT_SHOT_DIR"))
+            rt::SavePng(std::filesystem::path(dir) / (std::string(name) + ".png"), picture);
+        return true;
+    }
+    // The picture's colour at a point of an ads-layer element, as a fraction of its rectangle
+    // from its top-left corner.
+    rt::Color32 At(const std::string& path, glm::vec2 fraction) {
+        rt::Node* node = rt::SimAdSystem::Current()->Layer()->Find(path);
+        EXPECT_NE(node, nullptr) << path;
+        if (node == nullptr) return {};
+        glm::vec2 corners[4];
+        node->GetComponent<rt::RectTransform>()->GetViewCorners(corners);
+        const glm::vec2 p = corners[1] + (corners[3] - corners[1]) * fraction;
+        return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    rt::Image picture;
+};
+
+TEST_F(AdScreenshotTest, TheCardsTheBannerAndTheRectangleShowOverTheGame) {
+    if (game->GetEngine().GetBackend().AcquireRenderer() == nullptr)
+        GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
+    ReachHome();
+
+    // The interstitial: the first game's card (green), its countdown.
+    LoadFirstInterstitial();
+    ASSERT_TRUE(Interstitial()->HasAd());
+    Interstitial()->ShowAd(KZAdPlacement::Home);
+    Run("wait 1.2");
+    ASSERT_TRUE(Shoot("ad-interstitial"));
+    EXPECT_TRUE(rt::test::Near(At("Ad Card/Ad Card Panel", {0.5f, 0.97f}), {255, 255, 255, 255}, 8))
+        << "the white card";
+    const rt::Color32 art = At("Ad Card/Ad Card Panel/Art", {0.5f, 0.1f});
+    EXPECT_GT(art.g, art.r + 40) << "the green picture of the first game";
+    EXPECT_LT(At("Ad Card", {0.5f, 0.01f}).r, 60) << "the dimmed game around it";
+    Run("ads complete");
+    Run("ads close");
+    Run("frames 1");
+
+    // A video at 10 s of its 15.
+    ShowVideo("b", KZAdRewardType::ShopCoin, KZAdPlacement::Shop);
+    Run("wait 5");
+    ASSERT_TRUE(Shoot("ad-reward-video"));
+    EXPECT_EQ(Ads()["card"]["remaining"].get<double>() > 9.0, true);
+    const rt::Color32 blue = At("Ad Card/Ad Card Panel/Art", {0.5f, 0.1f});
+    EXPECT_GT(blue.b, blue.r + 40) << "the second game's blue picture";
+    const rt::Color32 chip = At("Ad Card/Countdown", {0.1f, 0.1f});
+    const rt::Color32 dim = At("Ad Card", {0.5f, 0.01f});
+    EXPECT_GT(chip.r, dim.r + 20) << "the countdown's chip stands out of the dimmed game";
+    Run("ads skip");
+    Run("frames 1");
+
+    // The banner in play (the third game).
+    Data()->SetPlayCountAllTime(2);
+    Run("wait 1.5");
+    ASSERT_EQ(Run("tap Infinity Btn")["hit"], "Infinity Btn");
+    Run("wait 0.5");
+    ASSERT_EQ(State(), "PlayBegin");
+    Run("ads load a banner");
+    Run("wait 2");
+    ASSERT_EQ(State(), "Play");
+    ASSERT_EQ(Ads()["banner"]["onScreen"], true);
+    ASSERT_TRUE(Shoot("ad-banner-play"));
+    EXPECT_TRUE(rt::test::Near(At("Ad Banner", {0.985f, 0.95f}), {255, 255, 255, 255}, 8))
+        << "the white strip";
+
+    // The rectangle on the result screen, for the rectangle's lure (which takes the banner down).
+    DieAndReachResult();
+    Manager()->lureType = KZResultLureType::MRec;
+    KZADManager::Instance()->StartPlayEndState();
+    KZADManager::Instance()->StartResultState();
+    Run("frames 2");
+    Run("ads load a mrec");
+    Run("wait 0.5");
+    ASSERT_EQ(Ads()["mrec"]["onScreen"], true);
+    ASSERT_TRUE(Shoot("ad-mrec-result"));
+    EXPECT_TRUE(rt::test::Near(At("Ad Rectangle", {0.03f, 0.97f}), {255, 255, 255, 255}, 8))
+        << "the white card";
+    EXPECT_EQ(Ads()["banner"]["onScreen"], false) << "the rectangle's lure took the banner down";
+}
+
+}  // namespace
+}  // namespace ads_test
