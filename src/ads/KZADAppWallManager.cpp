@@ -3,13 +3,10 @@
 #include <string>
 
 #include "platform/services/AnalyticsService.h"
-#include "services/KZBGMManager.h"
-#include "ui/KZUIScreenBlockBtn.h"
 
 void KZADAppWallManager::ShowAd(KZAdPlacement placement) {
     if (!hasAdFrameList || lAdFrame.empty()) return;
-    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Pause();
-    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->ShowTransparent();
+    CoverForFullScreenAd();
     shownADFrame = CurrentAdFrame();
     if (shownADFrame != nullptr) shownADFrame->ShowAppWall();
     isShown = true;
@@ -27,8 +24,7 @@ void KZADAppWallManager::DidClose() {
 
 rt::Routine KZADAppWallManager::EnuDidClose() {
     co_await rt::NextFrame();
-    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Hide();
-    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Play();
+    UncoverAfterFullScreenAd();
 }
 
 void KZADAppWallManager::DidClick() {

@@ -4,6 +4,8 @@
 
 #include "ads/KZADNetworkA.h"
 #include "ads/KZADNetworkB.h"
+#include "services/KZBGMManager.h"
+#include "ui/KZUIScreenBlockBtn.h"
 
 bool KZADFormatManager::HasAd() {
     if (!hasAdFrameList) return false;
@@ -48,4 +50,19 @@ KZADFrame* KZADFormatManager::FullScreenAdFrame(int adIndex) {
 
 KZADFrame* KZADFormatManager::BannerAdFrame(int adIndex) {
     return adIndex == 0 ? KZADFrame::GetOrAdd<KZADNetworkA>(*GetNode()) : nullptr;
+}
+
+void KZADFormatManager::CoverForFullScreenAd(float blockSeconds) {
+    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Pause();
+    KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance();
+    if (blocker == nullptr) return;
+    if (blockSeconds > 0.0f)
+        blocker->Show(KZUIScreenBlockBtn::TransparentColor, blockSeconds);
+    else
+        blocker->ShowTransparent();
+}
+
+void KZADFormatManager::UncoverAfterFullScreenAd() {
+    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Hide();
+    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Play();
 }

@@ -38,6 +38,11 @@ protected:
     // banner and rectangle; index 1 is network A (full-screen formats only).
     KZADFrame* FullScreenAdFrame(int adIndex);
     KZADFrame* BannerAdFrame(int adIndex);
+    // A full-screen ad goes up: the music pauses and the screen blocker rises (transparent; with
+    // a duration, it drops by itself after that long).
+    static void CoverForFullScreenAd(float blockSeconds = 0.0f);
+    // One frame after a full-screen ad closed: the blocker drops and the music goes on.
+    static void UncoverAfterFullScreenAd();
     // The adapter under the cursor, or null when there is none.
     KZADFrame* CurrentAdFrame() const;
     void AdvanceShowIndex();

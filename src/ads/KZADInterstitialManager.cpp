@@ -4,8 +4,6 @@
 
 #include "platform/core/Random.h"
 #include "platform/services/AnalyticsService.h"
-#include "services/KZBGMManager.h"
-#include "ui/KZUIScreenBlockBtn.h"
 
 void KZADInterstitialManager::Start() {
     isShown = false;
@@ -36,8 +34,7 @@ bool KZADInterstitialManager::ShowIfAvailable(KZAdPlacement placement) {
 
 void KZADInterstitialManager::ShowAd(KZAdPlacement placement) {
     if (!hasAdFrameList || lAdFrame.empty()) return;
-    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Pause();
-    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->ShowTransparent();
+    CoverForFullScreenAd();
     shownADFrame = CurrentAdFrame();
     if (shownADFrame != nullptr) shownADFrame->ShowInterstitial();
     isShown = true;
@@ -57,8 +54,7 @@ void KZADInterstitialManager::DidClose() {
 
 rt::Routine KZADInterstitialManager::EnuDidClose() {
     co_await rt::NextFrame();
-    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Hide();
-    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Play();
+    UncoverAfterFullScreenAd();
 }
 
 void KZADInterstitialManager::DidClick() {

@@ -9,9 +9,7 @@
 #include "flow/KZGameManager.h"
 #include "platform/core/Random.h"
 #include "platform/services/AnalyticsService.h"
-#include "services/KZBGMManager.h"
 #include "services/KZSoundFXManager.h"
-#include "ui/KZUIScreenBlockBtn.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 
 namespace {
@@ -49,10 +47,8 @@ rt::Routine KZADRewardVideoManager::EnuInit() {
 
 void KZADRewardVideoManager::ShowAd(KZAdPlacement placement, KZAdRewardType type) {
     if (!hasAdFrameList || lAdFrame.empty()) return;
-    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Pause();
     // The blocker drops by itself if the network never answers.
-    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance())
-        blocker->Show(KZUIScreenBlockBtn::TransparentColor, BlockSeconds);
+    CoverForFullScreenAd(BlockSeconds);
     isCompleted = false;
     isShown = true;
     adPlacement = placement;
@@ -85,8 +81,7 @@ void KZADRewardVideoManager::DidClick() {
 
 rt::Routine KZADRewardVideoManager::EnuDidClose() {
     co_await rt::NextFrame();
-    if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Hide();
-    if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Play();
+    UncoverAfterFullScreenAd();
     if (isCompleted) PayOut();
 }
 

@@ -5,6 +5,8 @@
 #include "AdGameFixture.h"
 #include "daily/KZUIDailyRewardContentContainer.h"
 #include "platform/loop/Engine.h"
+#include "platform/services/OpenUrl.h"
+#include "platform/services/RecordingAnalyticsService.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 
 namespace ads_test {
@@ -96,6 +98,7 @@ TEST_F(RewardVideoTest, TheBackKeyIsIgnoredWhileAFullScreenAdIsUp) {
     ReachHome();
     const int clicks = Clicks();
     ShowVideo("a", KZAdRewardType::ShopCoin, KZAdPlacement::Shop);
+    EXPECT_EQ(Music(), "Paused");
     Run("key escape");
     EXPECT_FALSE(game->GetEngine().QuitRequested());
     EXPECT_EQ(Clicks(), clicks);
@@ -116,13 +119,48 @@ TEST_F(RewardVideoTest, TheBackKeyIsIgnoredWhileAFullScreenAdIsUp) {
     Run("key escape");
     EXPECT_FALSE(game->GetEngine().QuitRequested());
     EXPECT_EQ(Run("ads close")["ok"], false) << "an interstitial closes only after its countdown";
+    EXPECT_EQ(Music(), "Paused");
     Run("ads complete");
     Run("ads close");
     Run("frames 1");
     EXPECT_FALSE(Blocked());
+    EXPECT_EQ(Music(), "Playing");
     Run("key escape");
     EXPECT_TRUE(game->GetEngine().QuitRequested()) << "the back key quits from home again";
     EXPECT_EQ(Clicks(), clicks + 1);
+}
+
+// A tap on an ad opens the promoted game's store page; the format reports one click per show
+// (network b reports none).
+TEST_F(RewardVideoTest, ATapOnAnAdOpensItsGameAndCountsOnce) {
+    ReachHome();
+    rt::OpenUrlRecorder urls;
+    rt::RecordingAnalyticsService analytics;
+    rt::AnalyticsService* previous = rt::AnalyticsService::Current();
+    rt::AnalyticsService::SetCurrent(&analytics);
+    ShowVideo("a", KZAdRewardType::ShopCoin, KZAdPlacement::Shop);
+    Run("ads click card");
+    Run("ads click card");
+    Run("ads skip");
+    Run("frames 1");
+    ShowVideo("b", KZAdRewardType::SuddenReward, KZAdPlacement::SuddenReward);
+    Run("ads click card");
+    Run("ads skip");
+    Run("frames 1");
+    Banner()->ShowAd(KZAdPlacement::Always, 0.0f);
+    Run("frames 2");
+    Run("ads load a banner");
+    Run("ads click banner");
+    rt::AnalyticsService::SetCurrent(previous);
+
+    EXPECT_EQ(analytics.events,
+              (std::vector<std::string>{"AdRewardVideoShow Placement=Shop RewardType=ShopCoin",
+                                        "AdRewardVideoClick Placement=Shop RewardType=ShopCoin",
+                                        "AdRewardVideoShow Placement=SuddenReward RewardType=SuddenReward",
+                                        "AdBannerClick Placement=Always"}));
+    ASSERT_EQ(urls.Urls().size(), 4u) << "every tap opens the page";
+    for (const std::string& url : urls.Urls())
+        EXPECT_EQ(url.rfind("https://roadtrot.example/studio/games/", 0), 0u) << url;
 }
 
 // With both networks ready the shows alternate; with one ready, every show uses it.
