@@ -1,7 +1,7 @@
 #include "flow/GameTypes.h"
 
-#include "ads/KZCrossPromoManager.h"
 #include "ads/AdTypes.h"
+#include "ads/KZCrossPromoManager.h"
 #include "daily/CharacterTypes.h"
 #include "daily/DailyTypes.h"
 

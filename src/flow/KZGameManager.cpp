@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/KZCrossPromoManager.h"
 #include "ads/KZADManager.h"
+#include "ads/KZCrossPromoManager.h"
 #include "daily/KZDailyChallengeManager.h"
 #include "daily/KZNotificationManager.h"
 #include "data/KZDataManager.h"

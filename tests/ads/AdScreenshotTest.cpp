@@ -52,7 +52,7 @@ TEST_F(AdScreenshotTest, TheCardsTheBannerAndTheRectangleShowOverTheGame) {
         GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
     ReachHome();
 
-    // The interstitial: the first game's card (green), its countdown.
+    // The interstitial: the first game's card, its countdown.
     LoadFirstInterstitial();
     ASSERT_TRUE(Interstitial()->HasAd());
     Interstitial()->ShowAd(KZAdPlacement::Home);
@@ -60,8 +60,8 @@ TEST_F(AdScreenshotTest, TheCardsTheBannerAndTheRectangleShowOverTheGame) {
     ASSERT_TRUE(Shoot("ad-interstitial"));
     EXPECT_TRUE(rt::test::Near(At("Ad Card/Ad Card Panel", {0.5f, 0.97f}), {255, 255, 255, 255}, 8))
         << "the white card";
-    const rt::Color32 art = At("Ad Card/Ad Card Panel/Art", {0.5f, 0.1f});
-    EXPECT_GT(art.g, art.r + 40) << "the green picture of the first game";
+    EXPECT_FALSE(rt::test::Near(At("Ad Card/Ad Card Panel/Art", {0.5f, 0.1f}), {255, 255, 255, 255}, 30))
+        << "the game's icon is drawn on the card";
     EXPECT_LT(At("Ad Card", {0.5f, 0.01f}).r, 60) << "the dimmed game around it";
     Run("ads complete");
     Run("ads close");
@@ -72,8 +72,8 @@ TEST_F(AdScreenshotTest, TheCardsTheBannerAndTheRectangleShowOverTheGame) {
     Run("wait 5");
     ASSERT_TRUE(Shoot("ad-reward-video"));
     EXPECT_EQ(Ads()["card"]["remaining"].get<double>() > 9.0, true);
-    const rt::Color32 blue = At("Ad Card/Ad Card Panel/Art", {0.5f, 0.1f});
-    EXPECT_GT(blue.b, blue.r + 40) << "the second game's blue picture";
+    EXPECT_FALSE(rt::test::Near(At("Ad Card/Ad Card Panel/Art", {0.5f, 0.1f}), {255, 255, 255, 255}, 30))
+        << "the next game's icon";
     const rt::Color32 chip = At("Ad Card/Countdown", {0.1f, 0.1f});
     const rt::Color32 dim = At("Ad Card", {0.5f, 0.01f});
     EXPECT_GT(chip.r, dim.r + 20) << "the countdown's chip stands out of the dimmed game";

@@ -48,8 +48,8 @@ void SimAdBannerView::Build() {
 
     stripe_ = Box(node_->CreateChild("Stripe"), kWhite, false);
     icon_ = Box(node_->CreateChild("Icon"), kWhite, false);
-    title_ = TermLabel(node_, "Title", "Ads/PromoGameA", 40, kInk, Alignment::MiddleLeft);
-    tagline_ = TermLabel(node_, "Tagline", "Ads/PromoGameATagline", 30, kGrey, Alignment::MiddleLeft);
+    title_ = TermLabel(node_, "Title", "CrossPromo/PromoGameA Title", 40, kInk, Alignment::MiddleLeft);
+    tagline_ = TermLabel(node_, "Tagline", "CrossPromo/PromoGameA Desc", 30, kGrey, Alignment::MiddleLeft);
     Node* badge = node_->CreateChild("Ad Badge");
     Box(badge, kChip, false);
     TermLabel(badge, "Text", "Ads/Ad", 30, kWhite);

@@ -52,11 +52,11 @@ void SimAdCard::Build() {
 
     Node* title = panel->CreateChild("Title");
     Place(title, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -820.0f}, {-80.0f, 130.0f});
-    title_ = TermLabel(title, "Text", "Ads/PromoGameA", 92, kInk);
+    title_ = TermLabel(title, "Text", "CrossPromo/PromoGameA Title", 92, kInk);
 
     Node* tagline = panel->CreateChild("Tagline");
     Place(tagline, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -960.0f}, {-120.0f, 140.0f});
-    tagline_ = TermLabel(tagline, "Text", "Ads/PromoGameATagline", 50, kGrey);
+    tagline_ = TermLabel(tagline, "Text", "CrossPromo/PromoGameA Desc", 50, kGrey);
 
     Node* play = panel->CreateChild("Play");
     Place(play, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 70.0f}, {620.0f, 150.0f});

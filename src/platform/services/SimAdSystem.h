@@ -26,7 +26,7 @@ struct SimAdPromo {
     const char* key;        // "PromoGameA": the settings key of its store address
     const char* titleTerm;  // its name, a term of the translations
     const char* taglineTerm;
-    const char* artPath;  // its picture (generated art)
+    const char* artPath;  // its app icon (the cross promotion's art)
     glm::vec4 color;      // the card's accent
 };
 
@@ -76,19 +76,19 @@ public:
 private:
     static constexpr std::array<SimAdPromo, PromoCount> kPromos{{
         {"PromoGameA",
-         "Ads/PromoGameA",
-         "Ads/PromoGameATagline",
-         "Textures/UI/Ads/Lane Hopper",
+         "CrossPromo/PromoGameA Title",
+         "CrossPromo/PromoGameA Desc",
+         "Textures/CrossPromo/PromoGameA_AppIcon",
          {0.20f, 0.68f, 0.36f, 1.0f}},
         {"PromoGameB",
-         "Ads/PromoGameB",
-         "Ads/PromoGameBTagline",
-         "Textures/UI/Ads/Tower Tumble",
+         "CrossPromo/PromoGameB Title",
+         "CrossPromo/PromoGameB Desc",
+         "Textures/CrossPromo/PromoGameB_AppIcon",
          {0.36f, 0.42f, 0.90f, 1.0f}},
         {"PromoGameC",
-         "Ads/PromoGameC",
-         "Ads/PromoGameCTagline",
-         "Textures/UI/Ads/Coin Drift",
+         "CrossPromo/PromoGameC Title",
+         "CrossPromo/PromoGameC Desc",
+         "Textures/CrossPromo/PromoGameC_AppIcon",
          {0.96f, 0.66f, 0.12f, 1.0f}},
     }};
     static inline SimAdSystem* current_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <glm/vec3.hpp>
 #include <string>
+#include "ads/KZADBannerManager.h"
+#include "ads/KZADMRecManager.h"
 
 #include "ads/KZCrossPromoManager.h"
 #include "platform/core/Log.h"
@@ -14,8 +16,6 @@
 #include "platform/ui/RectTransform.h"
 #include "services/KZSoundFXManager.h"
 #include "ui/result/KZUIResultLureBtnPulse.h"
-
-KZUIResultLureCrossPromoContainer::AdPresence KZUIResultLureCrossPromoContainer::adPresence;
 
 namespace {
 void ReportMissingPromoField(const rt::Node* node, const char* field) {
@@ -87,8 +87,10 @@ void KZUIResultLureCrossPromoContainer::Show() {
 }
 
 bool KZUIResultLureCrossPromoContainer::IsAdOnScreen() {
-    return (adPresence.isMRecShown != nullptr && adPresence.isMRecShown()) ||
-           (adPresence.isBannerWanted != nullptr && adPresence.isBannerWanted());
+    // The medium rectangle on screen, or the banner wanted.
+    KZADMRecManager* mrec = KZADMRecManager::Instance();
+    const KZADBannerManager* banner = KZADBannerManager::Instance();
+    return (mrec != nullptr && mrec->IsShown()) || (banner != nullptr && banner->needShowNow);
 }
 
 rt::Routine KZUIResultLureCrossPromoContainer::EnuCheckAd() {

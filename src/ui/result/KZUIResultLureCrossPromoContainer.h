@@ -22,15 +22,6 @@ public:
     // The picture's width over its height.
     static constexpr float LandscapeAspect = 2.0f;
 
-    // Where the ad managers tell whether an ad has the screen: the medium rectangle shown
-    // (KZADMRecManager::Instance()->IsShown()) or the banner wanted (KZADBannerManager's
-    // needShowNow). Left empty, no ad is ever in the way.
-    struct AdPresence {
-        bool (*isMRecShown)() = nullptr;
-        bool (*isBannerWanted)() = nullptr;
-    };
-    static AdPresence adPresence;
-
     // Set in the scene.
     rt::RectTransform* landscapeMaskRectTrans = nullptr;      // the window
     rt::RectTransform* landscapContainerRectTrans = nullptr;  // holds both halves

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ResultGameFixture.h"
+#include "ads/KZADBannerManager.h"
 #include "ads/KZCrossPromoManager.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Screen.h"
@@ -225,19 +226,14 @@ TEST_F(ResultLuresTest, ACrossPromotionWithAMissingPictureHidesItself) {
     EXPECT_EQ(Run("get buttons")["buttons"].dump().find("Download Btn"), std::string::npos);
 }
 
-bool bannerWanted = false;
-
 // The promotion never shares the screen with an ad: once one is wanted it goes on the next frame.
 TEST_F(ResultLuresTest, ACrossPromotionGivesWayToAnAd) {
-    bannerWanted = false;
-    KZUIResultLureCrossPromoContainer::adPresence.isBannerWanted = [] { return bannerWanted; };
     StartFirstRun();
     DieWithLure(KZResultLureType::CrossPromo);
     ASSERT_TRUE(Promo()->GetNode()->ActiveInHierarchy());
-    bannerWanted = true;
+    KZADBannerManager::Instance()->ShowAd(KZAdPlacement::Always, 0.0f);
     Run("frames 1");
     EXPECT_FALSE(Promo()->GetNode()->ActiveSelf());
-    KZUIResultLureCrossPromoContainer::adPresence = {};
 }
 
 }  // namespace
