@@ -3,7 +3,6 @@
 // so it never has an ad and ShowAd does nothing. Nothing in the game asks for one.
 #include "ads/KZADFormatManager.h"
 #include "platform/core/Singleton.h"
-#include "platform/routine/Routine.h"
 
 class KZADAppWallManager : public KZADFormatManager, public rt::Singleton<KZADAppWallManager> {
 public:
@@ -20,7 +19,4 @@ public:
 protected:
     KZADFrame* GetAdFrame(int) override { return nullptr; }
     void CreateFormat(KZADFrame& adapter) override { adapter.CreateAppWall(); }
-
-private:
-    rt::Routine EnuDidClose();
 };

@@ -1,9 +1,11 @@
 #include "ads/KZADFormatManager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ads/KZADNetworkA.h"
 #include "ads/KZADNetworkB.h"
+#include "platform/services/AnalyticsService.h"
 #include "services/KZBGMManager.h"
 #include "ui/KZUIScreenBlockBtn.h"
 
@@ -65,4 +67,31 @@ void KZADFormatManager::CoverForFullScreenAd(float blockSeconds) {
 void KZADFormatManager::UncoverAfterFullScreenAd() {
     if (KZUIScreenBlockBtn* blocker = KZUIScreenBlockBtn::Instance()) blocker->Hide();
     if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Play();
+}
+
+void KZADFormatManager::ReportPlacement(const char* eventName) const {
+    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
+        analytics->LogEvent(eventName, {{"Placement", std::string(ToString(adPlacement))}});
+}
+
+void KZADFormatManager::ReportClickOnce(const char* eventName) {
+    if (shownADFrame == nullptr) return;
+    shownADFrame = nullptr;
+    ReportPlacement(eventName);
+}
+
+void KZADFormatManager::ShowFullScreenAd(KZAdPlacement placement, void (KZADFrame::*show)(),
+                                         const char* showEvent, bool& isShown) {
+    CoverForFullScreenAd();
+    shownADFrame = CurrentAdFrame();
+    if (shownADFrame != nullptr) (shownADFrame->*show)();
+    isShown = true;
+    adPlacement = placement;
+    ReportPlacement(showEvent);
+    AdvanceShowIndex();
+}
+
+rt::Routine KZADFormatManager::EnuUncover() {
+    co_await rt::NextFrame();
+    UncoverAfterFullScreenAd();
 }

@@ -5,6 +5,7 @@
 
 #include "ads/KZADFrame.h"
 #include "ads/KZAdTypes.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 
 class KZADFormatManager : public rt::Behaviour {
@@ -43,6 +44,16 @@ protected:
     static void CoverForFullScreenAd(float blockSeconds = 0.0f);
     // One frame after a full-screen ad closed: the blocker drops and the music goes on.
     static void UncoverAfterFullScreenAd();
+    // Reports the event with the placement of the last request.
+    void ReportPlacement(const char* eventName) const;
+    // A tap through on a full-screen ad: reported once per show.
+    void ReportClickOnce(const char* eventName);
+    // The steps of showing a full-screen ad (interstitial, app wall): cover, the adapter under the
+    // cursor shows it (`show`), shown, the placement remembered and reported, the cursor on.
+    void ShowFullScreenAd(KZAdPlacement placement, void (KZADFrame::*show)(), const char* showEvent,
+                          bool& isShown);
+    // The close of a full-screen ad, a frame later: uncovered.
+    rt::Routine EnuUncover();
     // The adapter under the cursor, or null when there is none.
     KZADFrame* CurrentAdFrame() const;
     void AdvanceShowIndex();

@@ -1,9 +1,6 @@
 #include "ads/KZADInterstitialManager.h"
 
-#include <string>
-
 #include "platform/core/Random.h"
-#include "platform/services/AnalyticsService.h"
 
 void KZADInterstitialManager::Start() {
     isShown = false;
@@ -34,32 +31,17 @@ bool KZADInterstitialManager::ShowIfAvailable(KZAdPlacement placement) {
 
 void KZADInterstitialManager::ShowAd(KZAdPlacement placement) {
     if (!hasAdFrameList || lAdFrame.empty()) return;
-    CoverForFullScreenAd();
-    shownADFrame = CurrentAdFrame();
-    if (shownADFrame != nullptr) shownADFrame->ShowInterstitial();
-    isShown = true;
-    adPlacement = placement;
+    ShowFullScreenAd(placement, &KZADFrame::ShowInterstitial, "AdInterstitialShow", isShown);
     showRequestCount = 0;
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("AdInterstitialShow", {{"Placement", std::string(ToString(placement))}});
-    AdvanceShowIndex();
 }
 
 void KZADInterstitialManager::DidClose() {
     if (!isShown) return;
     isShown = false;
     lastAdShownTime = static_cast<float>(GetTime().time);
-    StartRoutine("EnuDidClose", EnuDidClose());
-}
-
-rt::Routine KZADInterstitialManager::EnuDidClose() {
-    co_await rt::NextFrame();
-    UncoverAfterFullScreenAd();
+    StartRoutine("EnuDidClose", EnuUncover());
 }
 
 void KZADInterstitialManager::DidClick() {
-    if (shownADFrame == nullptr) return;
-    shownADFrame = nullptr;
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("AdInterstitialClick", {{"Placement", std::string(ToString(adPlacement))}});
+    ReportClickOnce("AdInterstitialClick");
 }

@@ -37,5 +37,4 @@ protected:
 
 private:
     rt::Routine EnuInit();
-    rt::Routine EnuDidClose();
 };

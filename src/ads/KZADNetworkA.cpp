@@ -57,34 +57,23 @@ void KZADNetworkA::CreateBanner() {
     const glm::vec2 size = tablet ? glm::vec2(BannerTabletWidth, BannerTabletHeight)
                                   : glm::vec2(BannerPhoneWidth, BannerPhoneHeight);
     bannerView = sdk->CreateBannerView("banner", bannerId, size, rt::SimAdBannerView::Position::Bottom);
-    bannerView->onLoaded = [this] { HandleBannerLoaded(); };
-    bannerView->onFailedToLoad = [this] { HandleBannerFailedToLoad(); };
+    bannerView->onLoaded = [this] { ViewLoaded<KZADBannerManager>(bannerStatus, true); };
+    bannerView->onFailedToLoad = [this] { ViewLoaded<KZADBannerManager>(bannerStatus, false); };
     bannerView->onLeavingApplication = [] {
         if (KZADBannerManager* manager = KZADBannerManager::Instance()) manager->DidClick();
     };
 }
 
 void KZADNetworkA::FetchBanner() {
-    if (bannerView == nullptr || bannerStatus == KZADStatus::Loading) return;
-    bannerView->LoadAd(CreateAdRequest());
-    bannerStatus = KZADStatus::Loading;
+    FetchView(bannerView.get(), bannerStatus);
 }
 
 void KZADNetworkA::ShowBanner() {
     if (bannerView == nullptr) {
         CreateBanner();
         FetchBanner();
-        return;
-    }
-    switch (bannerStatus) {
-        case KZADStatus::Loading:
-            break;  // it shows when it has loaded
-        case KZADStatus::LoadSuccess:
-            bannerView->Show();
-            break;
-        default:
-            FetchBanner();
-            break;
+    } else {
+        ShowView(*bannerView, bannerStatus);
     }
 }
 
@@ -93,19 +82,7 @@ void KZADNetworkA::HideBanner() {
 }
 
 void KZADNetworkA::DestroyBanner() {
-    if (bannerView != nullptr) bannerView->Destroy();
-    bannerView.reset();
-    bannerStatus = KZADStatus::None;
-}
-
-void KZADNetworkA::HandleBannerLoaded() {
-    if (KZADBannerManager* manager = KZADBannerManager::Instance()) manager->OnAdLoaded(this);
-    bannerStatus = KZADStatus::LoadSuccess;
-}
-
-void KZADNetworkA::HandleBannerFailedToLoad() {
-    if (KZADBannerManager* manager = KZADBannerManager::Instance()) manager->OnAdFailedToLoad(this);
-    bannerStatus = KZADStatus::LoadFail;
+    DestroyView(bannerView, bannerStatus);
 }
 
 // ---- medium rectangle ----
@@ -119,34 +96,23 @@ void KZADNetworkA::CreateMRec() {
         glm::vec2(static_cast<float>(manager->AdScreenWidth), static_cast<float>(manager->AdScreenHeight)),
         rt::SimAdBannerView::Position::TopLeft,
         glm::vec2(static_cast<float>(manager->AdPosX), static_cast<float>(manager->AdPosY)));
-    mrecView->onLoaded = [this] { HandleMRecLoaded(); };
-    mrecView->onFailedToLoad = [this] { HandleMRecFailedToLoad(); };
+    mrecView->onLoaded = [this] { ViewLoaded<KZADMRecManager>(mrecStatus, true); };
+    mrecView->onFailedToLoad = [this] { ViewLoaded<KZADMRecManager>(mrecStatus, false); };
     mrecView->onLeavingApplication = [] {
         if (KZADMRecManager* mrec = KZADMRecManager::Instance()) mrec->DidClick();
     };
 }
 
 void KZADNetworkA::FetchMRec() {
-    if (mrecView == nullptr || mrecStatus == KZADStatus::Loading) return;
-    mrecView->LoadAd(CreateAdRequest());
-    mrecStatus = KZADStatus::Loading;
+    FetchView(mrecView.get(), mrecStatus);
 }
 
 void KZADNetworkA::ShowMRec() {
     if (mrecView == nullptr) {
         CreateMRec();
         FetchMRec();
-        return;
-    }
-    switch (mrecStatus) {
-        case KZADStatus::Loading:
-            break;
-        case KZADStatus::LoadSuccess:
-            mrecView->Show();
-            break;
-        default:
-            FetchMRec();
-            break;
+    } else {
+        ShowView(*mrecView, mrecStatus);
     }
 }
 
@@ -155,19 +121,40 @@ void KZADNetworkA::HideMRec() {
 }
 
 void KZADNetworkA::DestroyMRec() {
-    if (mrecView != nullptr) mrecView->Destroy();
-    mrecView.reset();
-    mrecStatus = KZADStatus::None;
+    DestroyView(mrecView, mrecStatus);
 }
 
-void KZADNetworkA::HandleMRecLoaded() {
-    if (KZADMRecManager* manager = KZADMRecManager::Instance()) manager->OnAdLoaded(this);
-    mrecStatus = KZADStatus::LoadSuccess;
+// ---- what the banner and the rectangle share ----
+
+void KZADNetworkA::FetchView(rt::SimAdBannerView* view, KZADStatus& status) {
+    // Also when one is loaded already: the new one replaces it.
+    if (view == nullptr || status == KZADStatus::Loading) return;
+    view->LoadAd(CreateAdRequest());
+    status = KZADStatus::Loading;
 }
 
-void KZADNetworkA::HandleMRecFailedToLoad() {
-    if (KZADMRecManager* manager = KZADMRecManager::Instance()) manager->OnAdFailedToLoad(this);
-    mrecStatus = KZADStatus::LoadFail;
+void KZADNetworkA::ShowView(rt::SimAdBannerView& view, KZADStatus& status) {
+    if (status == KZADStatus::LoadSuccess)
+        view.Show();
+    else if (status != KZADStatus::Loading)  // a loading one shows when it has loaded
+        FetchView(&view, status);
+}
+
+void KZADNetworkA::DestroyView(std::unique_ptr<rt::SimAdBannerView>& view, KZADStatus& status) {
+    if (view != nullptr) view->Destroy();
+    view.reset();
+    status = KZADStatus::None;
+}
+
+template <class Manager>
+void KZADNetworkA::ViewLoaded(KZADStatus& status, bool loaded) {
+    if (Manager* manager = Manager::Instance()) {
+        if (loaded)
+            manager->OnAdLoaded(this);
+        else
+            manager->OnAdFailedToLoad(this);
+    }
+    status = loaded ? KZADStatus::LoadSuccess : KZADStatus::LoadFail;
 }
 
 // ---- interstitial ----

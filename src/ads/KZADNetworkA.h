@@ -66,10 +66,12 @@ protected:
 
 private:
     static rt::SimAdRequest CreateAdRequest();
-    void HandleBannerLoaded();
-    void HandleBannerFailedToLoad();
-    void HandleMRecLoaded();
-    void HandleMRecFailedToLoad();
+    void FetchView(rt::SimAdBannerView* view, KZADStatus& status);
+    void ShowView(rt::SimAdBannerView& view, KZADStatus& status);
+    static void DestroyView(std::unique_ptr<rt::SimAdBannerView>& view, KZADStatus& status);
+    // A banner view's load answered: its manager is told, then the status follows.
+    template <class Manager>
+    void ViewLoaded(KZADStatus& status, bool loaded);
     void HandleInterstitialFailedToLoad();
     void HandleInterstitialClosed();
     void HandleRewardVideoClosed();

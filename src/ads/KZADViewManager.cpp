@@ -1,9 +1,5 @@
 #include "ads/KZADViewManager.h"
 
-#include <string>
-
-#include "platform/services/AnalyticsService.h"
-
 void KZADViewManager::Request(KZAdPlacement placement, float showDelay) {
     needShowNow = true;
     adPlacement = placement;
@@ -59,7 +55,5 @@ void KZADViewManager::ShowIfWantedAtSetUp() {
 }
 
 void KZADViewManager::ReportClick(const char* eventName) {
-    if (shownADFrame == nullptr) return;
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent(eventName, {{"Placement", std::string(ToString(adPlacement))}});
+    if (shownADFrame != nullptr) ReportPlacement(eventName);
 }

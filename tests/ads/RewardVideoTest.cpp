@@ -7,6 +7,7 @@
 #include "platform/loop/Engine.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/services/RecordingAnalyticsService.h"
+#include "platform/services/SimAdNetworkB.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 
 namespace ads_test {
@@ -161,6 +162,25 @@ TEST_F(RewardVideoTest, ATapOnAnAdOpensItsGameAndCountsOnce) {
     ASSERT_EQ(urls.Urls().size(), 4u) << "every tap opens the page";
     for (const std::string& url : urls.Urls())
         EXPECT_EQ(url.rfind("https://roadtrot.example/studio/games/", 0), 0u) << url;
+}
+
+// A video that fails to play (failure rate 1) closes at the next frame without a card, pays
+// nothing, and the screen is released a frame after that.
+TEST_F(RewardVideoTest, AVideoThatFailsToPlayClosesWithoutPaying) {
+    ReachHome();
+    rt::SimAdNetworkB::Current()->MutableSettings().failureRate = 1.0;
+    const int coins = Coins();
+    Run("ads load b video");
+    ASSERT_TRUE(Video()->HasAd());
+    Video()->ShowAd(KZAdPlacement::Shop, KZAdRewardType::ShopCoin);
+    EXPECT_EQ(Ads()["card"], nullptr);
+    EXPECT_TRUE(Video()->isShown) << "the failure is not reported inside the show";
+    Run("frames 1");
+    EXPECT_FALSE(Video()->isShown);
+    Run("frames 1");
+    EXPECT_FALSE(Blocked());
+    EXPECT_EQ(Music(), "Playing");
+    EXPECT_EQ(Coins(), coins);
 }
 
 // With both networks ready the shows alternate; with one ready, every show uses it.

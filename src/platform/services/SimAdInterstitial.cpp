@@ -21,7 +21,6 @@ void SimAdInterstitial::Reset(std::string_view unitId) {
     onFailedToLoad = nullptr;
     onClosed = nullptr;
     onLeavingApplication = nullptr;
-    closePending_ = false;
     ForgetAd();
 }
 
@@ -51,15 +50,7 @@ void SimAdInterstitial::Show() {
     };
     if (!DrawPlays() ||
         !system->Card().Show(SimAdCard::Kind::Interstitial, system->NextPromo(), std::move(callbacks)))
-        closePending_ = true;  // it did not play: closed at the next frame
-}
-
-void SimAdInterstitial::Tick(double now) {
-    SimAdObject::Tick(now);
-    if (!closePending_) return;
-    closePending_ = false;
-    Log::Info("ads: " + unitId_ + " failed to play");
-    if (onClosed) onClosed();
+        FailPlayLater();  // it did not play: closed at the next frame
 }
 
 }  // namespace rt

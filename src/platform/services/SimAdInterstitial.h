@@ -27,14 +27,15 @@ public:
     void LoadAd(const SimAdRequest& request);
     void Show();
     const std::string& UnitId() const { return unitId_; }
-    void Tick(double now) override;
 
 protected:
     void OnLoadAnswered(bool found, const std::string& why) override;
+    void OnPlayFailed() override {
+        if (onClosed) onClosed();
+    }
 
 private:
     std::string unitId_;
-    bool closePending_ = false;
 };
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/SimAdSystem.h"
 
@@ -35,6 +36,11 @@ void SimAdObject::BeginLoad() {
 }
 
 void SimAdObject::Tick(double now) {
+    if (playFailPending_) {
+        playFailPending_ = false;
+        Log::Info(std::string("ads: network ") + network_ + "'s " + format_ + " failed to play");
+        OnPlayFailed();
+    }
     if (loadState_ != LoadState::Loading || now < loadDue_) return;
     if (!settings_.enabled) {
         loadState_ = LoadState::Idle;

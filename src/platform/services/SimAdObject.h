@@ -40,6 +40,10 @@ protected:
     // Whether a shown ad plays, drawn from the failure rate.
     bool DrawPlays() const;
     virtual void OnLoadAnswered(bool found, const std::string& why) = 0;
+    // A shown ad that did not play: OnPlayFailed comes at the next tick, never inside the call
+    // that showed it.
+    void FailPlayLater() { playFailPending_ = true; }
+    virtual void OnPlayFailed() {}
 
     const SimAdSettings& settings_;
 
@@ -48,6 +52,7 @@ private:
     const char* format_;
     LoadState loadState_ = LoadState::Idle;
     double loadDue_ = 0.0;
+    bool playFailPending_ = false;
 };
 
 }  // namespace rt

@@ -30,7 +30,7 @@ void SimAdPlacement::Show(ResultCallback result) {
     SimAdSystem* system = SimAdSystem::Current();
     if (!IsLoaded() || system == nullptr) {
         Log::Warning("ads: placement \"" + id_ + "\" was asked to show before it was ready");
-        failPending_ = true;
+        FailPlayLater();
         return;
     }
     ForgetAd();
@@ -40,7 +40,7 @@ void SimAdPlacement::Show(ResultCallback result) {
     };
     const SimAdCard::Kind kind = rewarded_ ? SimAdCard::Kind::RewardedVideo : SimAdCard::Kind::Interstitial;
     if (!DrawPlays() || !system->Card().Show(kind, system->NextPromo(), std::move(callbacks)))
-        failPending_ = true;
+        FailPlayLater();
 }
 
 void SimAdPlacement::Answer(ShowResult result) {
@@ -53,11 +53,6 @@ void SimAdPlacement::Answer(ShowResult result) {
 
 void SimAdPlacement::Tick(double now) {
     SimAdObject::Tick(now);
-    if (failPending_) {
-        failPending_ = false;
-        Log::Info("ads: placement \"" + id_ + "\" failed to play");
-        Answer(ShowResult::Failed);
-    }
     if (retryAt_ >= 0.0 && now >= retryAt_ && !IsLoaded() && !IsLoading()) {
         retryAt_ = -1.0;
         BeginLoad();

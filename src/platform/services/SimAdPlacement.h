@@ -27,6 +27,7 @@ public:
 
 protected:
     void OnLoadAnswered(bool found, const std::string& why) override;
+    void OnPlayFailed() override { Answer(ShowResult::Failed); }
 
 private:
     void Answer(ShowResult result);
@@ -35,7 +36,6 @@ private:
     bool rewarded_;
     bool active_ = false;
     double retryAt_ = -1.0;
-    bool failPending_ = false;
     ResultCallback result_;
 };
 

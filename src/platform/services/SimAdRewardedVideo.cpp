@@ -38,18 +38,10 @@ void SimAdRewardedVideo::Show() {
     };
     if (!DrawPlays() ||
         !system->Card().Show(SimAdCard::Kind::RewardedVideo, system->NextPromo(), std::move(callbacks))) {
-        closePending_ = true;
+        FailPlayLater();
         return;
     }
     if (onStarted) onStarted();
-}
-
-void SimAdRewardedVideo::Tick(double now) {
-    SimAdObject::Tick(now);
-    if (!closePending_) return;
-    closePending_ = false;
-    Log::Info("ads: the rewarded video failed to play");
-    if (onClosed) onClosed();
 }
 
 }  // namespace rt
