@@ -86,8 +86,10 @@ void SimAdBannerView::Place() {
             {-h * 1.6f, -h * 0.06f});
         Set(tagline_->GetNode(), {0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 0.5f}, {h * 1.15f, 0.0f},
             {-h * 1.6f, -h * 0.06f});
+        // One line each (a longer line is set smaller when it shows).
+        titleText->wrap = taglineText->wrap = false;
         titleText->fontSize = static_cast<int>(h * 0.36f);
-        taglineText->fontSize = static_cast<int>(h * 0.26f);
+        taglineText->fontSize = static_cast<int>(h * 0.24f);
         Set(badge, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {h * 0.42f, h * 0.3f});
     } else {
         // A card: a band of the game's colour, the icon, then its name and line.
