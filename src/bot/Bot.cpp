@@ -249,7 +249,22 @@ bool Bot::ReachHome(std::string& error) {
         state = State();
     }
     Ask("wait " + std::to_string(kHomeSettleSeconds));
-    return CloseFullScreenAd(error);
+    return CloseFullScreenAd(error) && DeclineSuddenOffer(error);
+}
+
+// The surprise coin offer that coming home sometimes opens over the home screen: the bot says no
+// with the back button, as it never watches a video.
+bool Bot::DeclineSuddenOffer(std::string& error) {
+    const nlohmann::json panels = Ask("get panels").body.value("panels", nlohmann::json::array());
+    if (panels.empty() || panels.back() != "Sudden Reward Ad Panel") return true;
+    const Reply tap = Ask("tap Back Btn");
+    if (!tap.ok || tap.body.value("hit", nlohmann::json()) != "Back Btn") Ask("key escape");
+    Ask("wait " + std::to_string(kHomeSettleSeconds));
+    const nlohmann::json after = Ask("get panels").body.value("panels", nlohmann::json::array());
+    if (!after.empty() && after.back() == "Home Panel") return true;
+    error = "the surprise offer at home did not close with the back button (the screens are " + after.dump() +
+            ")";
+    return false;
 }
 
 bool Bot::CloseFullScreenAd(std::string& error) {

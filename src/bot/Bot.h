@@ -77,6 +77,7 @@ private:
     // A full-screen ad in front of the home screen: closed as a player does, with its close
     // button once that shows.
     bool CloseFullScreenAd(std::string& error);
+    bool DeclineSuddenOffer(std::string& error);
     bool StartRun(std::string& error);
     bool StartStageRun(std::string& error);
     bool TapAndWaitForPanel(const std::string& button, const std::string& panel, std::string& error);

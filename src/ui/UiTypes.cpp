@@ -39,6 +39,7 @@
 #include "ui/result/KZUIResultStageStateText.h"
 #include "ui/result/KZUIResultToHomeBtn.h"
 #include "ui/settings/SettingsTypes.h"
+#include "ui/shop/ShopTypes.h"
 
 void RegisterUiTypes(rt::TypeRegistry& registry) {
     registry.Register<KZUIScenePanel>("KZUIScenePanel")
@@ -156,4 +157,6 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Handler("OnClickDownload", &KZUIResultLureCrossPromoContainer::OnClickDownload);
     // The settings screens' button sits in the navigation bar: they come with the shared screens.
     RegisterSettingsTypes(registry);
+    // The shop and the sudden offer open from the navigation bar and the home screen.
+    RegisterShopTypes(registry);
 }

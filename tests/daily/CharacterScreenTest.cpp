@@ -117,7 +117,11 @@ TEST_F(CharacterScreenTest, TooFewCoinsMeanTheShopEnoughMeanConfirmationAndPurch
     EXPECT_FALSE(KZUICharacterBuyConfirmPanel::Instance()->IsShown()) << "no confirmation without the coins";
     EXPECT_EQ(Data()->GetCurrCoin(), 250);
     EXPECT_FALSE(Data()->IsCharacterPurchased("Face00"));
-    // The game has no shop screen yet: the shop button opens nothing and the screen stays.
+    // The shop opens over the character screen, and back brings it again.
+    Run("wait 0.5");
+    EXPECT_EQ(Panels(), (std::vector<std::string>{"Home Panel", "Character Panel", "Shop Panel"}));
+    Run("key escape");
+    Run("wait 0.5");
     EXPECT_EQ(Panels(), (std::vector<std::string>{"Home Panel", "Character Panel"}));
 
     Tap("Tab Pattern");

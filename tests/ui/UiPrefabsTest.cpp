@@ -112,7 +112,8 @@ TEST_F(UiContainerPrefabTest, CreatesItsScreensHiddenUnderTheBarAndTheBlocker) {
     ASSERT_NE(uiRoot->homePanel, nullptr);
     ASSERT_NE(uiRoot->dialogPanel, nullptr);
     EXPECT_NE(uiRoot->naviContainer, nullptr);
-    EXPECT_EQ(uiRoot->shopPanel, nullptr) << "not built yet";
+    EXPECT_NE(uiRoot->shopPanel, nullptr);
+    EXPECT_NE(uiRoot->suddenRewardAdPanel, nullptr);
     EXPECT_EQ(root->Child(root->ChildCount() - 1)->Name(), "Screen Block Btn") << "the blocker is on top";
 
     // The stage grid builds one button per stage of the stage manager, made before the screens.
@@ -123,6 +124,8 @@ TEST_F(UiContainerPrefabTest, CreatesItsScreensHiddenUnderTheBarAndTheBlocker) {
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_FALSE(uiRoot->homePanel->GetNode()->ActiveSelf());
     EXPECT_FALSE(uiRoot->dialogPanel->GetNode()->ActiveSelf());
+    EXPECT_FALSE(uiRoot->shopPanel->GetNode()->ActiveSelf());
+    EXPECT_FALSE(uiRoot->suddenRewardAdPanel->GetNode()->ActiveSelf());
     EXPECT_FALSE(KZUIScreenBlockBtn::Instance()->IsShowing());
     EXPECT_EQ(uiRoot->GetShownScenePanelCount(), 0);
 

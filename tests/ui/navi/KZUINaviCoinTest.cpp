@@ -150,7 +150,7 @@ TEST_F(KZUINaviCoinTest, ShopButtonOpensTheShopOverTheCurrentScreen) {
     home->Show();
     Step(18);
     shopBtn->OnClick();
-    EXPECT_EQ(Stack(), "[Home Panel]") << "no shop screen yet: nothing happens";
+    EXPECT_EQ(Stack(), "[Home Panel]") << "without a shop screen nothing happens";
     EXPECT_TRUE(home->IsShown());
 
     CountingPanel* shop = AddPanel("Shop Panel");

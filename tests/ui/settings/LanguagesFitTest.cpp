@@ -14,6 +14,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/GameFixture.h"
+#include "ui/KZUIContainer.h"
+#include "ui/KZUIScenePanel.h"
 
 namespace {
 
@@ -65,7 +67,8 @@ protected:
         const std::pair<const char*, std::string> built[] = {
             {"Play Panel/Wave Info/Stand Up Text",
              std::string(rt::Localization::Current().Get("Play/Wave")) + "88"},
-            {"Dialog Panel/Card/Message", std::string(rt::Localization::Current().Get("Stage/Unplayable"))}};
+            {"Dialog Panel/Card/Message", std::string(rt::Localization::Current().Get("Stage/Unplayable"))},
+            {"Sudden Reward Ad Panel/Content Container/Content/Coin Amount", "+ 100"}};
         std::vector<rt::Text*> texts;
         game->GetEngine().Root().GetComponentsInChildren(texts, true);
         for (const auto& [path, shown] : built) {
@@ -136,7 +139,8 @@ TEST_F(LanguagesFitTest, EveryScreenInEveryLanguageHasItsTextsAndTheyFit) {
             {{"Stage Btn", "Stage Item Btn 1"}, "stage"},
             {{"Character Btn"}, "characters"},
             {{"Daily Challenge Btn"}, "daily-challenge"},
-            {{"Daily Reward Btn"}, "daily-reward"}};
+            {{"Daily Reward Btn"}, "daily-reward"},
+            {{"Shop Btn"}, "shop"}};
         for (const auto& [buttons, name] : screens) {
             Run("wait 1");  // the home buttons pop in again
             for (const std::string& button : buttons) {
@@ -153,6 +157,15 @@ TEST_F(LanguagesFitTest, EveryScreenInEveryLanguageHasItsTextsAndTheyFit) {
             }
             ASSERT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel"})) << name;
         }
+        // The sudden offer, opened over home as coming home opens it.
+        KZUIContainer* ui = KZUIContainer::Instance();
+        ui->suddenRewardAdPanel->Show();
+        ui->homePanel->Hide(false);
+        Run("wait 0.8");
+        EXPECT_EQ(Run("shot " + (shots / (language.code + "-sudden-offer.png")).string())["ok"], true);
+        Run("key escape");
+        Run("wait 0.8");
+        ASSERT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel"})) << "sudden offer";
     }
 }
 

@@ -1,0 +1,45 @@
+#include "ui/shop/KZUIShopPanel.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/UiImage.h"
+#include "ui/KZUIContainer.h"
+#include "ui/navi/KZUINaviCoinContainer.h"
+#include "ui/navi/KZUINaviContainer.h"
+#include "ui/navi/KZUINaviShopBtn.h"
+#include "ui/shop/KZUIShopCoinRewardVideoBtn.h"
+
+namespace {
+KZUINaviShopBtn* NaviShopBtn() {
+    KZUINaviCoinContainer* coins = KZUINaviCoinContainer::Instance();
+    return coins != nullptr ? coins->GetShopBtn() : nullptr;
+}
+}  // namespace
+
+void KZUIShopPanel::Create() {
+    KZUIScenePanel::Create();
+    if (rt::Node* bg = GetNode()->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
+    if (bgImg != nullptr) {
+        if (KZUIContainer* container = KZUIContainer::Instance()) bgImg->color = container->GetPanelBgColor();
+    } else {
+        rt::Log::Error(GetNode()->Path() + ": the shop has no child \"Bg\" with an Image");
+    }
+    if (coinRewardVideoBtn != nullptr) {
+        coinRewardVideoBtn->Create();
+    } else {
+        rt::Log::Error(GetNode()->Path() + ": the shop has no coins-by-video button (coinRewardVideoBtn)");
+    }
+}
+
+void KZUIShopPanel::Show() {
+    KZUIScenePanel::Show();
+    if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowBackBtn();
+    if (KZUINaviShopBtn* shopBtn = NaviShopBtn()) shopBtn->Hide();
+    if (coinRewardVideoBtn != nullptr) coinRewardVideoBtn->Show();
+}
+
+void KZUIShopPanel::Hide(bool removeShownScenePanelStack) {
+    KZUIScenePanel::Hide(removeShownScenePanelStack);
+    if (KZUINaviShopBtn* shopBtn = NaviShopBtn()) shopBtn->Show();
+    if (coinRewardVideoBtn != nullptr) coinRewardVideoBtn->Hide();
+}
