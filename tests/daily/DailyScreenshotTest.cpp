@@ -9,11 +9,10 @@
 #include "DailyGameFixture.h"
 #include "daily/KZNotificationManager.h"
 #include "daily/KZUIReminderBanner.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/ShotCommand.h"
 #include "platform/scene/Node.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "support/ScreenShotCheck.h"
 
 namespace {
 
@@ -26,33 +25,12 @@ protected:
             GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
         rt::AddShotCommand(*driver, game->GetEngine());
     }
-    rt::Image Shot(const std::string& name) {
-        const std::filesystem::path file = dir / name;
-        EXPECT_EQ(Run("shot " + file.string())["ok"], true);
-        rt::Image image;
-        std::string why;
-        EXPECT_TRUE(rt::LoadPng(file, image, &why)) << why;
-        if (const char* keep = std::getenv("RT_UI_SHOT_DIR"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
-                                       std::filesystem::copy_options::overwrite_existing);
-        return image;
-    }
-    // The colour at a point of an element (fractions of its rectangle).
+    rt::Image Shot(const std::string& name) { return rt::test::TakeShot(*driver, dir, name); }
     rt::Color32 At(const rt::Image& image, const std::string& path, glm::vec2 fraction = glm::vec2(0.5f)) {
-        rt::Node* node = game->GetUi().FindElement(path);
-        EXPECT_NE(node, nullptr) << path;
-        if (node == nullptr) return {};
-        glm::vec2 corners[4];
-        node->GetComponent<rt::RectTransform>()->GetViewCorners(corners);
-        const glm::vec2 p = glm::mix(glm::mix(corners[0], corners[3], fraction.x),
-                                     glm::mix(corners[1], corners[2], fraction.x), fraction.y);
-        return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        return rt::test::ColourAt(game->GetUi(), image, path, fraction);
     }
     static ::testing::AssertionResult Near(rt::Color32 c, int r, int g, int b) {
-        if (std::abs(c.r - r) < 14 && std::abs(c.g - g) < 14 && std::abs(c.b - b) < 14)
-            return ::testing::AssertionSuccess() << "near";
-        return ::testing::AssertionFailure()
-               << "the colour is " << int(c.r) << ", " << int(c.g) << ", " << int(c.b);
+        return rt::test::NearColour(c, r, g, b);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../ViewLayoutCheck.h"
 #include "HomePanelFixture.h"
 #include "platform/loop/Screen.h"
 #include "platform/ui/Button.h"
@@ -13,11 +14,7 @@
 namespace home_test {
 namespace {
 
-// The navigation bar keeps about this much of the top for itself, and on views taller than 1:2
-// it moves down by (1920 - 2 x canvas width) / 2 more.
-constexpr float kNaviBarHeight = 220.0f;
-// Nothing a finger must reach sits closer than this to the side of the view.
-constexpr float kSideMargin = 20.0f;
+using ui_test::kSideMargin;
 
 struct View {
     const char* name;
@@ -45,22 +42,15 @@ protected:
     void TearDown() override { rt::Screen::Current() = saved; }
 
     static Box BoxOf(rt::Node* node) {
-        glm::vec2 corners[4];
-        node->GetComponent<rt::RectTransform>()->GetCanvasCorners(corners);
-        Box box{node->Name(), corners[0], corners[0]};
-        for (const glm::vec2& c : corners) {
-            box.min = glm::min(box.min, c);
-            box.max = glm::max(box.max, c);
-        }
-        return box;
+        const ui_test::CanvasBox box = ui_test::CanvasBoxOf(*node);
+        return {node->Name(), box.min, box.max};
     }
     rt::Screen saved;
 };
 
 TEST_P(HomePanelLayoutTest, EveryButtonAndTheTitleFitBelowTheBarWithoutOverlapping) {
     const glm::vec2 canvasSize = rt::Canvas::SizeFor(rt::Screen::Current());
-    const float barBottom =
-        canvasSize.y - kNaviBarHeight - std::max(0.0f, (1920.0f - 2.0f * canvasSize.x) / 2.0f);
+    const float barBottom = ui_test::NaviBarBottom(canvasSize);
 
     std::vector<rt::Button*> buttons;
     panelNode->GetComponentsInChildren(buttons, /*includeInactive=*/true);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../ViewLayoutCheck.h"
 #include "platform/loop/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Node.h"
@@ -22,10 +23,8 @@
 namespace shop_test {
 namespace {
 
-// The navigation bar keeps about this much of the top for itself, and on views taller than 1:2
-// it moves down by (1920 - 2 x canvas width) / 2 more.
-constexpr float kNaviBarHeight = 220.0f;
-constexpr float kSideMargin = 20.0f;
+using ui_test::kSideMargin;
+using Box = ui_test::CanvasBox;
 
 struct Case {
     const char* name;
@@ -44,10 +43,6 @@ const Case kCases[] = {
      "Content Container/Content/Video Watch Btn"},
     {"Sudden22By10", 1080, 2400, "Prefabs/UI/Sudden Reward Ad Panel", "Content Container/Content",
      "Content Container/Content/Video Watch Btn"},
-};
-
-struct Box {
-    glm::vec2 min, max;
 };
 
 class ShopLayoutTest : public rt::test::EngineFixture, public ::testing::WithParamInterface<Case> {
@@ -73,13 +68,7 @@ protected:
         rt::Node* node = panel->Find(path);
         EXPECT_NE(node, nullptr) << path;
         if (node == nullptr) return {};
-        glm::vec2 corners[4];
-        node->GetComponent<rt::RectTransform>()->GetCanvasCorners(corners);
-        Box box{corners[0], corners[0]};
-        for (const glm::vec2& c : corners) {
-            box.min = glm::min(box.min, c);
-            box.max = glm::max(box.max, c);
-        }
+        Box box = ui_test::CanvasBoxOf(*node);
         // A text is as wide as its letters, not its rectangle.
         if (auto* text = node->GetComponent<rt::Text>()) {
             const float centre = (box.min.x + box.max.x) / 2.0f;
@@ -103,8 +92,7 @@ protected:
 TEST_P(ShopLayoutTest, TheScreenFitsBelowTheBarAndInsideTheView) {
     ASSERT_NE(panel, nullptr);
     const glm::vec2 canvasSize = rt::Canvas::SizeFor(rt::Screen::Current());
-    const float barBottom =
-        canvasSize.y - kNaviBarHeight - std::max(0.0f, (1920.0f - 2.0f * canvasSize.x) / 2.0f);
+    const float barBottom = ui_test::NaviBarBottom(canvasSize);
     const Box card = BoxOf(GetParam().card);
     const Box button = BoxOf(GetParam().button);
     const Box title = BoxOf("Title");

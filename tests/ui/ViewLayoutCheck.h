@@ -1,0 +1,38 @@
+#pragma once
+// What a screen's layout must leave free on every view the game allows: the top for the
+// navigation bar and a margin at the sides; and an element's rectangle on the canvas.
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
+
+namespace ui_test {
+
+// The navigation bar keeps about this much of the top for itself, and on views taller than 1:2
+// it moves down by (1920 - 2 x canvas width) / 2 more.
+inline constexpr float kNaviBarHeight = 220.0f;
+// Nothing a finger must reach sits closer than this to the side of the view.
+inline constexpr float kSideMargin = 20.0f;
+
+inline float NaviBarBottom(glm::vec2 canvasSize) {
+    return canvasSize.y - kNaviBarHeight - std::max(0.0f, (1920.0f - 2.0f * canvasSize.x) / 2.0f);
+}
+
+struct CanvasBox {
+    glm::vec2 min{0.0f}, max{0.0f};
+};
+
+inline CanvasBox CanvasBoxOf(rt::Node& node) {
+    glm::vec2 corners[4];
+    node.GetComponent<rt::RectTransform>()->GetCanvasCorners(corners);
+    CanvasBox box{corners[0], corners[0]};
+    for (const glm::vec2& c : corners) {
+        box.min = glm::min(box.min, c);
+        box.max = glm::max(box.max, c);
+    }
+    return box;
+}
+
+}  // namespace ui_test
