@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "ui/KZUIFocusEffectBg.h"
 #include "ui/shop/KZUISuddenRewardAdContentContainer.h"
 #include "ui/shop/KZUISuddenRewardAdPanel.h"
 #include "ui/shop/KZUISuddenRewardAdVideoBtn.h"
@@ -32,9 +33,12 @@ TEST_F(SuddenOfferTest, BackFromTheOfferReturnsToTheHomeScreen) {
     EXPECT_EQ(Get("panels"), nlohmann::json::array({"Home Panel", "Sudden Reward Ad Panel"}));
     EXPECT_TRUE(Tappable("Back Btn"));
     EXPECT_FALSE(Tappable("Infinity Btn"));
+    rt::Node* highlight = KZUISuddenRewardAdPanel::Instance()->contentContainer->coinFocusEffectBg->GetNode();
+    EXPECT_TRUE(highlight->ActiveSelf()) << "the coin's highlight";
 
     Run("key escape");
     Run("wait 1.5");
+    EXPECT_FALSE(highlight->ActiveSelf());
     EXPECT_EQ(Get("panels"), nlohmann::json::array({"Home Panel"}));
     EXPECT_TRUE(KZUIContainer::Instance()->homePanel->IsShown());
     EXPECT_FALSE(KZUISuddenRewardAdPanel::Instance()->GetNode()->ActiveSelf());
