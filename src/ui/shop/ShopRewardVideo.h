@@ -1,23 +1,21 @@
 #pragma once
 // Where the shop's and the sudden offer's video buttons reach the rewarded videos: whether one
-// is loaded, and asking for one with its placement and reward type. The payout of a watched
-// video (coins, the count-up) belongs to the rewarded-video side, not to these buttons.
+// is loaded now, and asking for one with its placement and reward type. The payout of a video
+// watched to the end (the coins, the count-up on the bar) is the rewarded-video manager's.
+#include "ads/KZADRewardVideoManager.h"
 #include "ads/KZAdTypes.h"
 
 namespace shop {
 
-struct RewardVideoHooks {
-    bool (*hasAd)() = nullptr;
-    void (*showAd)(KZAdPlacement placement, KZAdRewardType rewardType) = nullptr;
-};
-inline RewardVideoHooks rewardVideoHooks;
-
+// A game without the rewarded-video manager has no video to offer.
 inline bool HasRewardVideo() {
-    return rewardVideoHooks.hasAd != nullptr && rewardVideoHooks.hasAd();
+    KZADRewardVideoManager* video = KZADRewardVideoManager::Instance();
+    return video != nullptr && video->HasAd();
 }
 
 inline void ShowRewardVideo(KZAdPlacement placement, KZAdRewardType rewardType) {
-    if (rewardVideoHooks.showAd != nullptr) rewardVideoHooks.showAd(placement, rewardType);
+    if (KZADRewardVideoManager* video = KZADRewardVideoManager::Instance())
+        video->ShowAd(placement, rewardType);
 }
 
 }  // namespace shop

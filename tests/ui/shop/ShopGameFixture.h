@@ -1,6 +1,6 @@
 #pragma once
 // A whole game at its home screen for the shop and the sudden offer, driven through the driver's
-// taps, with a rewarded video that the test makes ready and whose requests it counts.
+// taps, its simulated ad networks loading a rewarded video only when the test says so.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,38 +13,39 @@
 #include "support/GameFixture.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
-#include "ui/shop/ShopRewardVideo.h"
 
 namespace shop_test {
-
-struct VideoRequest {
-    KZAdPlacement placement = KZAdPlacement::None;
-    KZAdRewardType rewardType = KZAdRewardType::None;
-};
 
 class ShopGameFixture : public rt::test::GameFixture {
 protected:
     ShopGameFixture() {
-        videoReady = false;
-        requests = 0;
-        lastRequest = {};
-        shop::rewardVideoHooks = {[] { return videoReady; },
-                                  [](KZAdPlacement placement, KZAdRewardType rewardType) {
-                                      ++requests;
-                                      lastRequest = {placement, rewardType};
-                                      videoReady = false;  // the loaded video is used up
-                                  }};
         driver = std::make_unique<rt::Driver>(game->GetEngine());
         game->AddDriverCommands(*driver);
         Run("wait 6");
     }
-    ~ShopGameFixture() override {
-        shop::rewardVideoHooks = {};
-        driver.reset();
-    }
+    ~ShopGameFixture() override { driver.reset(); }
 
-    void MakeVideoReady() { videoReady = true; }
-    int Requests() const { return requests; }
+    // Both networks answer their pending video loads (a network with none loading says so).
+    void MakeVideoReady() {
+        Run("ads load a video");
+        Run("ads load b video");
+    }
+    // The rewarded video's card on screen, or null.
+    nlohmann::json VideoCard() {
+        const nlohmann::json card = Get("ads")["card"];
+        return card.is_object() && card["kind"] == "RewardedVideo" ? card : nlohmann::json();
+    }
+    // What the last video was asked for: "Shop ShopCoin", "SuddenReward SuddenReward".
+    std::string VideoRequest() {
+        const nlohmann::json video = Get("ads")["video"];
+        return video["placement"].get<std::string>() + " " + video["rewardType"].get<std::string>();
+    }
+    // The card watched to the end and closed; the payout follows one frame later.
+    void WatchVideo() {
+        ASSERT_EQ(Run("ads complete")["ok"], true);
+        ASSERT_EQ(Run("ads close")["ok"], true);
+        Run("frames 2");
+    }
 
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
     nlohmann::json Get(const std::string& name) { return Run("get " + name)[name]; }
@@ -74,9 +75,6 @@ protected:
         Run("wait 0.5");
     }
 
-    static inline bool videoReady = false;
-    static inline int requests = 0;
-    static inline VideoRequest lastRequest;
     std::unique_ptr<rt::Driver> driver;
 };
 

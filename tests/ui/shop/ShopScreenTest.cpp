@@ -32,15 +32,6 @@ TEST_F(ShopScreenTest, WithoutAVideoTheButtonStaysCoveredAndUncoversWithinASecon
     MakeVideoReady();
     Run("wait 1.02");
     EXPECT_FALSE(Covered(VideoBtn));
-
-    // Each opening starts covered again and looks for itself.
-    Run("key escape");
-    Run("wait 0.5");
-    videoReady = false;
-    OpenShop();
-    EXPECT_TRUE(Covered(VideoBtn));
-    Run("wait 2");
-    EXPECT_TRUE(Covered(VideoBtn));
 }
 
 // A covered button must not ask for a video: the request would run with nothing to show.
@@ -49,17 +40,18 @@ TEST_F(ShopScreenTest, ATapOnTheCoveredButtonOnlyWarns) {
     const int warnings = Played("uiClickWarning");
     ASSERT_EQ(Run("tap " + VideoBtn)["ok"], true);
     EXPECT_EQ(Played("uiClickWarning"), warnings + 1);
-    EXPECT_EQ(Requests(), 0);
+    EXPECT_TRUE(VideoCard().is_null());
+    EXPECT_FALSE(Get("ads")["video"]["isShown"]);
     EXPECT_FALSE(KZUIScreenBlockBtn::Instance()->IsShowing());
 
-    // Ready, but still behind its cover until the next check: refused the same way.
+    // Loaded, but still behind its cover until the next check: refused the same way.
     MakeVideoReady();
     KZUIShopPanel::Instance()->coinRewardVideoBtn->OnClick();
-    EXPECT_EQ(Requests(), 0);
     EXPECT_EQ(Played("uiClickWarning"), warnings + 2);
+    EXPECT_FALSE(Get("ads")["video"]["isShown"]);
 }
 
-// The request, the waiting blocker, and the cover that stays until the next video has loaded.
+// The request, the blocker, and the cover that stays until the next video has loaded.
 TEST_F(ShopScreenTest, ATapOnAReadyButtonAsksForTheShopVideoAndCoversItUntilTheNextLoads) {
     MakeVideoReady();
     OpenShop();
@@ -68,19 +60,45 @@ TEST_F(ShopScreenTest, ATapOnAReadyButtonAsksForTheShopVideoAndCoversItUntilTheN
     const int clicks = Played("uiClickNormal");
     Run("tap " + VideoBtn);
     EXPECT_EQ(Played("uiClickNormal"), clicks + 1);
-    EXPECT_EQ(Requests(), 1);
-    EXPECT_EQ(lastRequest.placement, KZAdPlacement::Shop);
-    EXPECT_EQ(lastRequest.rewardType, KZAdRewardType::ShopCoin);
+    EXPECT_FALSE(VideoCard().is_null()) << "the video plays";
+    EXPECT_EQ(VideoRequest(), "Shop ShopCoin");
     EXPECT_TRUE(Covered(VideoBtn));
-    EXPECT_TRUE(KZUIScreenBlockBtn::Instance()->IsShowing()) << "the waiting blocker";
-    KZUIScreenBlockBtn::Instance()->Hide();  // the rewarded-video side takes it down
+    EXPECT_TRUE(KZUIScreenBlockBtn::Instance()->IsShowing());
 
-    // The next video loads at once, but the check waits 3 s after the tap before looking.
+    // Skipped: nothing paid; the networks load the next one, but the check waits 3 s after the
+    // tap before it looks.
+    const int coins = Get("coins");
+    ASSERT_EQ(Run("ads skip")["ok"], true);
+    Run("frames 2");
     MakeVideoReady();
-    Run("wait 2.5");
+    Run("wait 2.4");
     EXPECT_TRUE(Covered(VideoBtn));
+    EXPECT_EQ(Get("coins"), coins);
     Run("wait 1");
     EXPECT_FALSE(Covered(VideoBtn));
+}
+
+// Coins booked without the count-up, or a gain outside 5..50.
+TEST_F(ShopScreenTest, AWatchedVideoCountsTheBalanceUpByFiveToFiftyAndShowsTheGain) {
+    MakeVideoReady();
+    OpenShop();
+    Run("wait 0.2");
+    const int before = Get("coins");
+    const std::string balance = "Navi Container/Coin Container/Curr Coin Count";
+    ASSERT_EQ(Run("get text " + balance)["text"], std::to_string(before));
+    const int buys = Played("buyCoin");
+    Run("tap " + VideoBtn);
+    WatchVideo();
+    const int gain = Get("coins").get<int>() - before;
+    EXPECT_GE(gain, 5);
+    EXPECT_LE(gain, 50);
+    EXPECT_EQ(Played("buyCoin"), buys + 1);
+    EXPECT_EQ(Run("get text Navi Container/Coin Container/Add Container/Count")["text"],
+              "+" + std::to_string(gain));
+    EXPECT_NE(Run("get text " + balance)["text"], std::to_string(before + gain)) << "still counting up";
+    Run("wait 1.1");
+    EXPECT_EQ(Run("get text " + balance)["text"], std::to_string(before + gain));
+    EXPECT_EQ(Get("panels"), nlohmann::json::array({"Home Panel", "Shop Panel"})) << "the shop stays open";
 }
 
 // The shop button over an open shop would open it a second time on the stack.

@@ -53,25 +53,28 @@ TEST_F(SuddenOfferTest, BackFromTheOfferReturnsToTheHomeScreen) {
     EXPECT_TRUE(Tappable("Infinity Btn"));
 }
 
-// A second video for one showing, or a tap that spends the offer on nothing.
-TEST_F(SuddenOfferTest, TheWatchButtonAsksForOneVideoAndASecondTapOnlyWarns) {
+// A second video for one showing, or a payout other than the amount shown.
+TEST_F(SuddenOfferTest, TheWatchButtonPaysTheAmountShownOnceAndASecondTapOnlyWarns) {
     MakeVideoReady();
     OpenSuddenOffer();
     ASSERT_FALSE(Covered(WatchBtn));
+    const int before = Get("coins");
     const int clicks = Played("uiClickNormal");
     const int warnings = Played("uiClickWarning");
     ASSERT_EQ(Run("tap " + WatchBtn)["hit"], "Video Watch Btn");
     EXPECT_EQ(Played("uiClickNormal"), clicks + 1);
-    EXPECT_EQ(Requests(), 1);
-    EXPECT_EQ(lastRequest.placement, KZAdPlacement::SuddenReward);
-    EXPECT_EQ(lastRequest.rewardType, KZAdRewardType::SuddenReward);
+    EXPECT_FALSE(VideoCard().is_null()) << "the video plays";
+    EXPECT_EQ(VideoRequest(), "SuddenReward SuddenReward");
     EXPECT_TRUE(Covered(WatchBtn));
     EXPECT_FALSE(Button()->IsBlinking());
+    WatchVideo();
+    EXPECT_EQ(Get("coins").get<int>() - before, KZDataManager::Instance()->currSuddenRewardADCoinCount);
 
     MakeVideoReady();  // the next video loads: the offer is still used up
+    Run("wait 0.5");
     Run("tap " + WatchBtn);
     EXPECT_EQ(Played("uiClickWarning"), warnings + 1);
-    EXPECT_EQ(Requests(), 1);
+    EXPECT_TRUE(VideoCard().is_null());
     Run("wait 2");
     EXPECT_TRUE(Covered(WatchBtn)) << "covered for the rest of this showing";
     EXPECT_EQ(Get("panels"), nlohmann::json::array({"Home Panel", "Sudden Reward Ad Panel"}));
@@ -84,13 +87,25 @@ TEST_F(SuddenOfferTest, TheWatchButtonAsksForOneVideoAndASecondTapOnlyWarns) {
     EXPECT_TRUE(Button()->IsBlinking());
 }
 
+// A skipped video paying all the same, or the offer left open to a second video.
+TEST_F(SuddenOfferTest, ASkippedVideoPaysNothingAndTheOfferStaysUsed) {
+    MakeVideoReady();
+    OpenSuddenOffer();
+    const int before = Get("coins");
+    Run("tap " + WatchBtn);
+    ASSERT_EQ(Run("ads skip")["ok"], true);
+    Run("frames 2");
+    EXPECT_EQ(Get("coins"), before);
+    EXPECT_TRUE(Covered(WatchBtn));
+}
+
 // The offer stays open to a later tap when its video went away before the tap.
 TEST_F(SuddenOfferTest, ATapWithNoVideoLoadedWarnsAndKeepsTheOffer) {
     OpenSuddenOffer();
     const int warnings = Played("uiClickWarning");
     Run("tap " + WatchBtn);
     EXPECT_EQ(Played("uiClickWarning"), warnings + 1);
-    EXPECT_EQ(Requests(), 0);
+    EXPECT_TRUE(VideoCard().is_null());
     EXPECT_FALSE(Covered(WatchBtn));
     EXPECT_TRUE(Button()->IsBlinking());
 }
@@ -136,10 +151,19 @@ TEST_F(SuddenOfferTest, EveryShowingDrawsAnAmountFrom50To100AndShowsThatAmount) 
     }
     EXPECT_EQ(seen.size(), 51u) << "every amount from 50 to 100 comes up";
 
-    // Through the panel, as a player sees it.
-    OpenSuddenOffer();
-    EXPECT_EQ(Run("get text Coin Amount")["text"],
-              "+ " + std::to_string(KZDataManager::Instance()->currSuddenRewardADCoinCount));
+    // Through the panel and a watched video, as a player sees and gets it, a few times over.
+    for (int showing = 0; showing < 4; ++showing) {
+        SCOPED_TRACE(showing);
+        MakeVideoReady();
+        OpenSuddenOffer();
+        const std::string shown = Run("get text Coin Amount")["text"];
+        const int before = Get("coins");
+        Run("tap " + WatchBtn);
+        WatchVideo();
+        EXPECT_EQ("+ " + std::to_string(Get("coins").get<int>() - before), shown);
+        Run("key escape");
+        Run("wait 1");
+    }
 }
 
 }  // namespace
