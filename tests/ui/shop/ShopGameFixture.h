@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ads/KZADManager.h"
+#include "data/KZDataManager.h"
+#include "platform/core/Random.h"
 #include "platform/driver/Driver.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UiSystem.h"
@@ -66,6 +69,18 @@ protected:
         return false;
     }
 
+    // Coming home with the offer drawn for real: a video loaded, two games this launch and a
+    // scripted draw of 0 (of 0..99; 20 or less draws the offer).
+    void ArriveHomeWithTheOffer() {
+        MakeVideoReady();
+        game->GetData().StartPlayBeginState();
+        game->GetData().StartPlayBeginState();
+        rt::Random::PushScripted(0);
+        KZADManager::Instance()->StartHomeState();
+        EXPECT_EQ(rt::Random::ScriptedRemaining(), 0);
+        rt::Random::ClearScripted();
+        Run("wait 0.5");
+    }
     // What coming home does when it draws the sudden offer: the offer over the home screen,
     // which stays on the stack, hidden.
     void OpenSuddenOffer() {

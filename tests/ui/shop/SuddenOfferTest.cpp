@@ -28,8 +28,7 @@ protected:
 
 // A blank screen after back, or the home screen put on the stack a second time.
 TEST_F(SuddenOfferTest, BackFromTheOfferReturnsToTheHomeScreen) {
-    MakeVideoReady();
-    OpenSuddenOffer();
+    ArriveHomeWithTheOffer();
     EXPECT_EQ(Get("panels"), nlohmann::json::array({"Home Panel", "Sudden Reward Ad Panel"}));
     EXPECT_TRUE(Tappable("Back Btn"));
     EXPECT_FALSE(Tappable("Infinity Btn"));
