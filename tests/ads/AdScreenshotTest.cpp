@@ -95,13 +95,14 @@ TEST_F(AdScreenshotTest, TheCardsTheBannerAndTheRectangleShowOverTheGame) {
         << "the white strip";
 
     // The rectangle on the result screen, for the rectangle's lure (which takes the banner down).
-    DieAndReachResult();
+    // The lure is set while the run ends, before the result screen and its ad hooks begin.
+    Manager()->StartPlayDeadBeginState();
+    ASSERT_TRUE(WaitUntil(4.0, [this] { return State() == "PlayEnd"; }));
     Manager()->lureType = KZResultLureType::MRec;
-    KZADManager::Instance()->StartPlayEndState();
-    KZADManager::Instance()->StartResultState();
-    Run("frames 2");
+    KZADManager::Instance()->StartPlayEndState();  // this lure's banner hide, as at PlayEnd
     Run("ads load a mrec");
-    Run("wait 0.5");
+    ASSERT_TRUE(WaitUntil(4.0, [this] { return State() == "Result"; }));
+    Run("wait 2.2");
     ASSERT_EQ(Ads()["mrec"]["onScreen"], true);
     ASSERT_TRUE(Shoot("ad-mrec-result"));
     EXPECT_TRUE(rt::test::Near(At("Ad Rectangle", {0.03f, 0.97f}), {255, 255, 255, 255}, 8))
