@@ -1,7 +1,7 @@
 #pragma once
 // An interstitial of the first simulated network: one load, one show (a new load uses a fresh
-// object). Shown, it is the
-// full-screen card; an ad that fails to play closes again at the next frame without showing.
+// object). Shown, it is the full-screen card; an ad that fails to play closes again at the next
+// frame without showing.
 // Events: failed to load, closed, leaving application (callbacks; clearing one unsubscribes).
 #include <string>
 #include <string_view>
