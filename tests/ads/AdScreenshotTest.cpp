@@ -3,6 +3,8 @@
 // screen. Set RT_SHOT_DIR to a folder to keep the pictures.
 #include <gtest/gtest.h>
 
+#include "ui/result/KZUIResultPanel.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -108,6 +110,19 @@ TEST_F(AdScreenshotTest, TheCardsTheBannerAndTheRectangleShowOverTheGame) {
     EXPECT_TRUE(rt::test::Near(At("Ad Rectangle", {0.03f, 0.97f}), {255, 255, 255, 255}, 8))
         << "the white card";
     EXPECT_EQ(Ads()["banner"]["onScreen"], false) << "the rectangle's lure took the banner down";
+    // Every button of the result screen stays above the rectangle (view y grows downwards).
+    const auto viewTopAndBottom = [](rt::Node* node) {
+        glm::vec2 corners[4];  // bl, tl, tr, br
+        node->GetComponent<rt::RectTransform>()->GetViewCorners(corners);
+        return glm::vec2(corners[1].y, corners[0].y);
+    };
+    const float rectangleTop = viewTopAndBottom(rt::SimAdSystem::Current()->Layer()->Find("Ad Rectangle")).x;
+    for (const char* button : {"Home Btn", "Coin Btn", "Reward Video Btn"}) {
+        rt::Node* node =
+            KZUIResultPanel::Instance()->GetNode()->Find(std::string("Continue Container/") + button);
+        ASSERT_NE(node, nullptr) << button;
+        EXPECT_LT(viewTopAndBottom(node).y, rectangleTop) << button << " is above the rectangle";
+    }
 }
 
 }  // namespace

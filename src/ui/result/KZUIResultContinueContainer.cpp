@@ -1,5 +1,7 @@
 #include "ui/result/KZUIResultContinueContainer.h"
 
+#include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/result/KZUIResultContinueCoinBtn.h"
 #include "ui/result/KZUIResultContinueTitleBar.h"
 #include "ui/result/KZUIResultContinueVideoADBtn.h"
@@ -7,6 +9,11 @@
 
 namespace {
 constexpr const char* ContinueWhat = "continue offer";
+// Above the rectangle: the title takes the left of its row and the home button its right; the
+// coin and video buttons lose 70 of their 290 units of height.
+constexpr float TitleRightAboveRectangle = 0.6f;
+constexpr glm::vec2 HomeSizeAboveRectangle{370.0f, 110.0f};
+constexpr float ButtonHeightAboveRectangle = 220.0f;
 }  // namespace
 
 void KZUIResultContinueContainer::Create() {
@@ -19,6 +26,40 @@ void KZUIResultContinueContainer::Create() {
     if (coinBtn != nullptr) coinBtn->Create();
     if (rewardVideoBtn != nullptr) rewardVideoBtn->Create();
     if (homeBtn != nullptr) homeBtn->Create();
+
+    const std::array<rt::Behaviour*, 4> parts{titleBar, coinBtn, rewardVideoBtn, homeBtn};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Placement& placement = scenePlacement[i];
+        placement.rect =
+            parts[i] != nullptr ? parts[i]->GetNode()->GetComponent<rt::RectTransform>() : nullptr;
+        if (placement.rect == nullptr) continue;
+        placement.anchorMin = placement.rect->anchorMin;
+        placement.anchorMax = placement.rect->anchorMax;
+        placement.pivot = placement.rect->pivot;
+        placement.anchoredPosition = placement.rect->anchoredPosition;
+        placement.sizeDelta = placement.rect->sizeDelta;
+    }
+}
+
+void KZUIResultContinueContainer::SetLayoutAboveRectangle(bool aboveRectangle) {
+    for (const Placement& placement : scenePlacement) {
+        if (placement.rect == nullptr) continue;
+        placement.rect->anchorMin = placement.anchorMin;
+        placement.rect->anchorMax = placement.anchorMax;
+        placement.rect->pivot = placement.pivot;
+        placement.rect->anchoredPosition = placement.anchoredPosition;
+        placement.rect->sizeDelta = placement.sizeDelta;
+    }
+    if (!aboveRectangle) return;
+    if (rt::RectTransform* title = scenePlacement[0].rect) title->anchorMax.x = TitleRightAboveRectangle;
+    for (size_t button : {size_t{1}, size_t{2}})
+        if (rt::RectTransform* rect = scenePlacement[button].rect)
+            rect->sizeDelta.y = ButtonHeightAboveRectangle;
+    if (rt::RectTransform* home = scenePlacement[3].rect) {
+        home->anchorMin = home->anchorMax = home->pivot = glm::vec2(1.0f);
+        home->anchoredPosition = glm::vec2(0.0f);
+        home->sizeDelta = HomeSizeAboveRectangle;
+    }
 }
 
 void KZUIResultContinueContainer::Show() {

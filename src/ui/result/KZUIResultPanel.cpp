@@ -121,7 +121,13 @@ rt::Routine KZUIResultPanel::EnuShowChildren() {
 
     co_await rt::Wait(ChildShowDuration);
     if (isInfinity) {
-        if (continueContainer != nullptr) continueContainer->Show();
+        if (continueContainer != nullptr) {
+            // The medium-rectangle ad covers the lower 40% of the screen: every button stays above it.
+            const KZGameManager* game = KZGameManager::Instance();
+            continueContainer->SetLayoutAboveRectangle(game != nullptr &&
+                                                       game->lureType == KZResultLureType::MRec);
+            continueContainer->Show();
+        }
     } else if (stageMenuContainer != nullptr) {
         stageMenuContainer->Show();
     }
