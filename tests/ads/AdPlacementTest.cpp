@@ -5,6 +5,7 @@
 
 #include "AdGameFixture.h"
 #include "platform/core/Random.h"
+#include "platform/services/SimAdSystem.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/KZUIContainer.h"
@@ -61,6 +62,34 @@ TEST_F(AdPlacementTest, ANewPlayersFirstGamesFollowThePlayCounters) {
     ASSERT_TRUE(WaitUntil(1.0, [this] { return State() == "Home"; }));
     EXPECT_EQ(Requests(), 3) << "P = 4 at home: the first request, refused by the counter";
     EXPECT_EQ(Ads()["card"], nullptr);
+}
+
+// The banner at home (from P = 2) sits in the strip the home screen keeps free: it covers none of
+// the home screen's buttons (view y grows downwards).
+TEST_F(AdPlacementTest, TheBannerAtHomeCoversNoButton) {
+    StartFirstRun();
+    DieAndGoHome();
+    PlayFromHome();
+    DieAndGoHome();
+    ASSERT_TRUE(BannerWanted());
+    Run("ads load a banner");
+    ASSERT_TRUE(WaitUntil(2.0, [this] { return State() == "Home"; }));
+    Run("wait 1.5");  // the buttons have popped in
+    ASSERT_EQ(Ads()["banner"]["onScreen"], true);
+    const auto viewTopAndBottom = [](rt::Node* node) {
+        glm::vec2 corners[4];  // bl, tl, tr, br
+        node->GetComponent<rt::RectTransform>()->GetViewCorners(corners);
+        return glm::vec2(corners[1].y, corners[0].y);
+    };
+    rt::Node* banner = rt::SimAdSystem::Current()->Layer()->Find("Ad Banner");
+    ASSERT_NE(banner, nullptr);
+    const float bannerTop = viewTopAndBottom(banner).x;
+    rt::Node* home = KZUIContainer::Instance()->homePanel->GetNode();
+    for (const char* button : {"More Games Btn", "Site Btn", "Store Btn", "Menu", "Stage Btn"}) {
+        rt::Node* node = home->Find(button);
+        ASSERT_NE(node, nullptr) << button;
+        EXPECT_LT(viewTopAndBottom(node).y, bannerTop) << button << " is above the banner";
+    }
 }
 
 // At the end of play the lures that bring their own offer take the banner down; the rest keep it.
