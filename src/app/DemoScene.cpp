@@ -59,11 +59,7 @@ Node* BuildCar(Node& parent, DemoScene& demo) {
 rt::RectTransform* AddRect(Node* node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
                            glm::vec2 position, glm::vec2 size) {
     auto* rect = node->AddComponent<rt::RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
+    rect->SetPlacement({anchorMin, anchorMax, pivot, position, size});
     return rect;
 }
 

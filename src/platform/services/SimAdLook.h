@@ -22,11 +22,7 @@ inline RectTransform* Place(Node* node, glm::vec2 anchorMin, glm::vec2 anchorMax
                             glm::vec2 position, glm::vec2 size) {
     auto* rect = node->GetComponent<RectTransform>();
     if (rect == nullptr) rect = node->AddComponent<RectTransform>();
-    rect->anchorMin = anchorMin;
-    rect->anchorMax = anchorMax;
-    rect->pivot = pivot;
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
+    rect->SetPlacement({anchorMin, anchorMax, pivot, position, size});
     return rect;
 }
 

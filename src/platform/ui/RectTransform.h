@@ -37,6 +37,20 @@ public:
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
+    // Where the element sits in its parent (the five values above), to set at once or to keep
+    // and put back.
+    struct Placement {
+        glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    Placement GetPlacement() const { return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta}; }
+    void SetPlacement(const Placement& placement) {
+        anchorMin = placement.anchorMin;
+        anchorMax = placement.anchorMax;
+        pivot = placement.pivot;
+        anchoredPosition = placement.anchoredPosition;
+        sizeDelta = placement.sizeDelta;
+    }
+
     // The anchor math on its own: the rectangle a child takes, in its parent's space, within the
     // parent's rectangle (also in the parent's space).
     static UiRect ChildRect(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,

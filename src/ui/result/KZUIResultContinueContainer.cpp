@@ -29,33 +29,19 @@ void KZUIResultContinueContainer::Create() {
 
     const std::array<rt::Behaviour*, 4> parts{titleBar, coinBtn, rewardVideoBtn, homeBtn};
     for (size_t i = 0; i < parts.size(); ++i) {
-        Placement& placement = scenePlacement[i];
-        placement.rect =
-            parts[i] != nullptr ? parts[i]->GetNode()->GetComponent<rt::RectTransform>() : nullptr;
-        if (placement.rect == nullptr) continue;
-        placement.anchorMin = placement.rect->anchorMin;
-        placement.anchorMax = placement.rect->anchorMax;
-        placement.pivot = placement.rect->pivot;
-        placement.anchoredPosition = placement.rect->anchoredPosition;
-        placement.sizeDelta = placement.rect->sizeDelta;
+        partRects[i] = parts[i] != nullptr ? parts[i]->GetNode()->GetComponent<rt::RectTransform>() : nullptr;
+        if (partRects[i] != nullptr) scenePlacement[i] = partRects[i]->GetPlacement();
     }
 }
 
 void KZUIResultContinueContainer::SetLayoutAboveRectangle(bool aboveRectangle) {
-    for (const Placement& placement : scenePlacement) {
-        if (placement.rect == nullptr) continue;
-        placement.rect->anchorMin = placement.anchorMin;
-        placement.rect->anchorMax = placement.anchorMax;
-        placement.rect->pivot = placement.pivot;
-        placement.rect->anchoredPosition = placement.anchoredPosition;
-        placement.rect->sizeDelta = placement.sizeDelta;
-    }
+    for (size_t i = 0; i < partRects.size(); ++i)
+        if (partRects[i] != nullptr) partRects[i]->SetPlacement(scenePlacement[i]);
     if (!aboveRectangle) return;
-    if (rt::RectTransform* title = scenePlacement[0].rect) title->anchorMax.x = TitleRightAboveRectangle;
+    if (rt::RectTransform* title = partRects[0]) title->anchorMax.x = TitleRightAboveRectangle;
     for (size_t button : {size_t{1}, size_t{2}})
-        if (rt::RectTransform* rect = scenePlacement[button].rect)
-            rect->sizeDelta.y = ButtonHeightAboveRectangle;
-    if (rt::RectTransform* home = scenePlacement[3].rect) {
+        if (rt::RectTransform* rect = partRects[button]) rect->sizeDelta.y = ButtonHeightAboveRectangle;
+    if (rt::RectTransform* home = partRects[3]) {
         home->anchorMin = home->anchorMax = home->pivot = glm::vec2(1.0f);
         home->anchoredPosition = glm::vec2(0.0f);
         home->sizeDelta = HomeSizeAboveRectangle;

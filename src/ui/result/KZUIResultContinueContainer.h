@@ -3,13 +3,9 @@
 // video button and the home button. It drops into place and its buttons fade in one after
 // another (see KZUIResultDropInContainer).
 #include <array>
-#include <glm/vec2.hpp>
 
+#include "platform/ui/RectTransform.h"
 #include "ui/result/KZUIResultDropInContainer.h"
-
-namespace rt {
-class RectTransform;
-}  // namespace rt
 
 class KZUIResultContinueTitleBar;
 class KZUIResultContinueCoinBtn;
@@ -38,10 +34,7 @@ public:
     void SetLayoutAboveRectangle(bool aboveRectangle);
 
 private:
-    struct Placement {
-        rt::RectTransform* rect = nullptr;
-        glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
-    };
-    // Title bar, coin, video and home buttons as the scene places them.
-    std::array<Placement, 4> scenePlacement;
+    // Title bar, coin, video and home buttons, and where the scene places them.
+    std::array<rt::RectTransform*, 4> partRects{};
+    std::array<rt::RectTransform::Placement, 4> scenePlacement{};
 };
