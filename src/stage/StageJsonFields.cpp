@@ -15,8 +15,16 @@ std::string Describe(const nlohmann::json& value) {
             return "an array";
         case nlohmann::json::value_t::string: {
             std::string text = value.get<std::string>();
-            if (text.size() > 20) text = text.substr(0, 20) + "...";
-            return "the text " + nlohmann::json(text).dump();
+            if (text.size() > 20) {
+                // Cut before a character, never inside one: a letter like "é" takes two bytes.
+                std::size_t cut = 20;
+                while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                    --cut;
+                text = text.substr(0, cut) + "...";
+            }
+            // The file's bytes need not be valid UTF-8; such bytes are shown as a replacement mark.
+            return "the text " +
+                   nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         }
         case nlohmann::json::value_t::boolean:
             return value.get<bool>() ? "true" : "false";

@@ -146,6 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"TruncatedCar", "Car", R"({"items":[{"time":1,"level":1,"la)", "not valid JSON"},
         BrokenFile{"CycleAsText", "Condition", R"({"cycle":"two"})",
                    "\"cycle\" must be a whole number, not the text \"two\""},
+        // Long text is cut to 20 bytes, never inside a letter ("é" is two bytes from byte 19).
+        BrokenFile{"CycleAsLongAccentedText", "Condition", R"({"cycle":"abcdefghijklmnopqrsé deux"})",
+                   "not the text \"abcdefghijklmnopqrs...\""},
         BrokenFile{"CycleWithFraction", "Condition", R"({"cycle":2.5})",
                    "\"cycle\" must be a whole number, not the number 2.5"},
         BrokenFile{"BrakeAsNumber", "Condition", R"({"canBrake":1})",
