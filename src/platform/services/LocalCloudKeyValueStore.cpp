@@ -36,8 +36,9 @@ SqliteDatabase::OpenOutcome LocalCloudKeyValueStore::Open() {
     // A mirror: losing the last commits to a power cut is settled like any other difference.
     const auto outcome = db_.Open(path_, Schema(), SqliteDurability::AtCheckpoint);
     if (outcome == SqliteDatabase::OpenOutcome::ReadOnly)
-        Log::Error("\"" + path_ + "\": " + db_.ReadOnlyReason() +
-                   "; the cloud copy is read as it is and this session's changes to it are not kept");
+        Log::Error(
+            "\"" + path_ + "\": " + db_.ReadOnlyReason() +
+            "; the cloud copy is read as it is and this session's changes to it are kept in memory only");
     if (db_.IsOpen() &&
         (select_.Prepare(db_.Handle(), "SELECT type, value FROM kv WHERE key = ?1") != SQLITE_OK ||
          upsert_.Prepare(db_.Handle(),
@@ -50,38 +51,54 @@ SqliteDatabase::OpenOutcome LocalCloudKeyValueStore::Open() {
 }
 
 void LocalCloudKeyValueStore::Close() {
+    pending_.Reset();
     select_.Finalize();
     upsert_.Finalize();
     db_.Close();
 }
 
-bool LocalCloudKeyValueStore::Find(std::string_view key, std::string_view type) {
-    if (!db_.LookUp(select_, key)) return false;
-    if (select_.ColumnText(0) != type || select_.ColumnType(1) != SQLITE_INTEGER) {
+bool LocalCloudKeyValueStore::Find(std::string_view key, std::string_view type, int64_t& value) {
+    bool holdsType = false;
+    if (const PendingWrites::Value* kept = pending_.Find(key)) {
+        holdsType = kept->tag == type;
+        value = kept->number;
+    } else {
+        SqliteStatement::Scope scope(select_);
+        if (!db_.LookUp(select_, key)) return false;
+        holdsType = select_.ColumnText(0) == type && select_.ColumnType(1) == SQLITE_INTEGER;
+        value = select_.ColumnInt64(1);
+    }
+    if (!holdsType)
         Log::Error("\"" + path_ + "\": key \"" + std::string(key) + "\" does not hold a " +
                    std::string(type) + "; it reads as " + (type == "bool" ? "false" : "0"));
-        return false;
-    }
-    return true;
+    return holdsType;
+}
+
+bool LocalCloudKeyValueStore::StepUpsert(std::string_view key, std::string_view type, int64_t value) {
+    if (!upsert_.IsPrepared()) return false;
+    upsert_.Reset().Bind(1, key).Bind(2, type).Bind(3, value);
+    SqliteStatement::Scope scope(upsert_);
+    return upsert_.Step() == SQLITE_DONE;
 }
 
 void LocalCloudKeyValueStore::Write(std::string_view key, std::string_view type, int64_t value) {
-    if (!upsert_.IsPrepared()) return;
-    upsert_.Reset().Bind(1, key).Bind(2, type).Bind(3, value);
-    SqliteStatement::Scope scope(upsert_);
-    if (upsert_.Step() == SQLITE_DONE) {
+    // The usual case: nothing waits, and the write goes straight in.
+    if (pending_.Empty() && !db_.IsReadOnly() && StepUpsert(key, type, value)) {
         db_.NoteWriteSuccess();
         return;
     }
-    // A mirror write is not retried (the player settles differences when loading the cloud
-    // copy), but a full disk must not print a line a write.
-    if ((sqlite3_extended_errcode(db_.Handle()) & 0xff) == SQLITE_FULL) db_.ShrinkJournal();
-    db_.NoteWriteFailure("saving key \"" + std::string(key) + "\"", sqlite3_errmsg(db_.Handle()));
+    // Kept, and saved with what else waits (the journal emptied first when the disk is full); one
+    // warning while the disk refuses.
+    pending_.Put(key, type, value, {}, true);
+    pending_.Flush(db_, "DELETE FROM kv", "saving key \"" + std::string(key) + "\"",
+                   [this](const std::string& k, const PendingWrites::Value& v) {
+                       return StepUpsert(k, v.tag, v.number);
+                   });
 }
 
 int64_t LocalCloudKeyValueStore::GetLong(std::string_view key) {
-    SqliteStatement::Scope scope(select_);
-    return Find(key, "long") ? select_.ColumnInt64(1) : 0;
+    int64_t value = 0;
+    return Find(key, "long", value) ? value : 0;
 }
 
 void LocalCloudKeyValueStore::SetLong(std::string_view key, int64_t value) {
@@ -89,8 +106,8 @@ void LocalCloudKeyValueStore::SetLong(std::string_view key, int64_t value) {
 }
 
 bool LocalCloudKeyValueStore::GetBool(std::string_view key) {
-    SqliteStatement::Scope scope(select_);
-    return Find(key, "bool") && select_.ColumnInt64(1) != 0;
+    int64_t value = 0;
+    return Find(key, "bool", value) && value != 0;
 }
 
 void LocalCloudKeyValueStore::SetBool(std::string_view key, bool value) {

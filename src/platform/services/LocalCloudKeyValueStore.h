@@ -5,9 +5,13 @@
 //
 // Format (version 1): table kv(key TEXT PRIMARY KEY, type TEXT, value INTEGER) with type "long"
 // or "bool". A value of the wrong type reads as 0 or false with an error line.
+//
+// A write the file does not take (a full disk, a file that can only be read) is kept in memory:
+// reads see it for the rest of the session, and each later write tries to save it again.
 #include <string>
 
 #include "platform/services/CloudKeyValueStore.h"
+#include "platform/storage/PendingWrites.h"
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/storage/SqliteStatement.h"
 
@@ -35,13 +39,17 @@ public:
     void SetBool(std::string_view key, bool value) override;
 
 private:
-    bool Find(std::string_view key, std::string_view type);
+    // The stored value of `key` when it holds a `type`; false (with an error line for a wrong
+    // type) otherwise.
+    bool Find(std::string_view key, std::string_view type, int64_t& value);
     void Write(std::string_view key, std::string_view type, int64_t value);
+    bool StepUpsert(std::string_view key, std::string_view type, int64_t value);
 
     std::string directory_;
     std::string path_;
     SqliteDatabase db_;
     SqliteStatement select_, upsert_;
+    PendingWrites pending_;
 };
 
 }  // namespace rt

@@ -1,0 +1,65 @@
+// The cloud copy when its file will not take a write: the session still reads back what it
+// wrote, and the file keeps what it held.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TempDirectory.h"
+#include "platform/core/Log.h"
+#include "platform/core/ReadWholeFile.h"
+#include "platform/services/LocalCloudKeyValueStore.h"
+
+namespace {
+
+std::string CloudFileBytes(const std::string& path) {
+    std::string bytes, why;
+    EXPECT_TRUE(rt::ReadWholeFile(path, 1 << 20, bytes, why)) << why;
+    return bytes;
+}
+
+// A file whose header says a newer SQLite wrote it: it can be read but not written.
+TEST(CloudStoreFaultTest, AFileThatOnlyReadsKeepsTheSessionsWritesInMemory) {
+    TempDirectory dir;
+    {
+        rt::LocalCloudKeyValueStore cloud(dir.Path());
+        cloud.Open();
+        cloud.SetLong("coin", 640);
+        cloud.SetBool("flag", true);
+        cloud.Close();
+    }
+    const std::string path = dir.File(rt::LocalCloudKeyValueStore::FileName);
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(18);  // the header's write and read versions: written by a newer SQLite
+        file.put(static_cast<char>(129));
+        file.put(1);
+    }
+    const std::string before = CloudFileBytes(path);
+
+    rt::LogCapture log;
+    rt::LocalCloudKeyValueStore cloud(dir.Path());
+    EXPECT_EQ(cloud.Open(), rt::SqliteDatabase::OpenOutcome::ReadOnly);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "kept in memory only"));
+    EXPECT_EQ(cloud.GetLong("coin"), 640);
+    EXPECT_TRUE(cloud.GetBool("flag"));
+
+    cloud.SetLong("coin", 3);
+    cloud.SetBool("flag", false);
+    cloud.SetLong("bestScore", 519);
+    EXPECT_EQ(cloud.GetLong("coin"), 3);
+    EXPECT_FALSE(cloud.GetBool("flag"));
+    EXPECT_EQ(cloud.GetLong("bestScore"), 519);
+    // A kept value of the other type reads as the default, as a stored one does.
+    EXPECT_FALSE(cloud.GetBool("coin"));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "key \"coin\" does not hold a bool"));
+    EXPECT_EQ(log.Count(rt::LogLevel::Warning), 0) << "the opening error said it; not one line a write";
+    cloud.Close();
+
+    EXPECT_EQ(CloudFileBytes(path), before) << "the file is left as it was";
+    rt::LocalCloudKeyValueStore again(dir.Path());
+    again.Open();
+    EXPECT_EQ(again.GetLong("coin"), 640) << "what was kept in memory is gone with the session";
+}
+
+}  // namespace
