@@ -40,7 +40,6 @@ void SimAdInterstitial::Show() {
         Log::Warning("ads: " + unitId_ + " was asked to show before it had loaded");
         return;
     }
-    ForgetAd();
     SimAdCard::Callbacks callbacks;
     callbacks.closed = [this](bool) {
         if (onClosed) onClosed();
@@ -48,9 +47,7 @@ void SimAdInterstitial::Show() {
     callbacks.clicked = [this] {
         if (onLeavingApplication) onLeavingApplication();
     };
-    if (!DrawPlays() ||
-        !system->Card().Show(SimAdCard::Kind::Interstitial, system->NextPromo(), std::move(callbacks)))
-        FailPlayLater();  // it did not play: closed at the next frame
+    PlayCard(*system, SimAdCard::Kind::Interstitial, std::move(callbacks));  // not played: closed next frame
 }
 
 }  // namespace rt

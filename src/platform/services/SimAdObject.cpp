@@ -59,8 +59,12 @@ void SimAdObject::AnswerLoad(bool found) {
     OnLoadAnswered(found, found ? std::string() : std::string("the load failed"));
 }
 
-bool SimAdObject::DrawPlays() const {
-    return !Draw(settings_.failureRate);
+bool SimAdObject::PlayCard(SimAdSystem& system, SimAdCard::Kind kind, SimAdCard::Callbacks callbacks) {
+    ForgetAd();
+    if (!Draw(settings_.failureRate) && system.Card().Show(kind, system.NextPromo(), std::move(callbacks)))
+        return true;
+    FailPlayLater();
+    return false;
 }
 
 }  // namespace rt

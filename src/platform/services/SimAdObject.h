@@ -5,6 +5,7 @@
 // driver command between frames), never inside the call that asked, as a real network's do.
 #include <string>
 
+#include "platform/services/SimAdCard.h"
 #include "platform/services/SimAdSettings.h"
 
 namespace rt {
@@ -37,8 +38,10 @@ protected:
     void BeginLoad();
     // The ad is used up (shown) or thrown away.
     void ForgetAd() { loadState_ = LoadState::Idle; }
-    // Whether a shown ad plays, drawn from the failure rate.
-    bool DrawPlays() const;
+    // Shows the loaded ad as the full-screen card: the ad is used up, and whether it plays is
+    // drawn from the failure rate. One that does not play (or finds a card up already) fails at
+    // the next tick; false then.
+    bool PlayCard(SimAdSystem& system, SimAdCard::Kind kind, SimAdCard::Callbacks callbacks);
     virtual void OnLoadAnswered(bool found, const std::string& why) = 0;
     // A shown ad that did not play: OnPlayFailed comes at the next tick, never inside the call
     // that showed it.

@@ -33,14 +33,12 @@ void SimAdPlacement::Show(ResultCallback result) {
         FailPlayLater();
         return;
     }
-    ForgetAd();
     SimAdCard::Callbacks callbacks;
     callbacks.closed = [this](bool watched) {
         Answer(!rewarded_ || watched ? ShowResult::Finished : ShowResult::Skipped);
     };
     const SimAdCard::Kind kind = rewarded_ ? SimAdCard::Kind::RewardedVideo : SimAdCard::Kind::Interstitial;
-    if (!DrawPlays() || !system->Card().Show(kind, system->NextPromo(), std::move(callbacks)))
-        FailPlayLater();
+    PlayCard(*system, kind, std::move(callbacks));
 }
 
 void SimAdPlacement::Answer(ShowResult result) {

@@ -25,7 +25,6 @@ void SimAdRewardedVideo::Show() {
         Log::Warning("ads: the rewarded video was asked to show before one had loaded");
         return;
     }
-    ForgetAd();
     SimAdCard::Callbacks callbacks;
     callbacks.watched = [this] {
         if (onRewarded) onRewarded(RewardAmount);
@@ -36,12 +35,7 @@ void SimAdRewardedVideo::Show() {
     callbacks.clicked = [this] {
         if (onLeavingApplication) onLeavingApplication();
     };
-    if (!DrawPlays() ||
-        !system->Card().Show(SimAdCard::Kind::RewardedVideo, system->NextPromo(), std::move(callbacks))) {
-        FailPlayLater();
-        return;
-    }
-    if (onStarted) onStarted();
+    if (PlayCard(*system, SimAdCard::Kind::RewardedVideo, std::move(callbacks)) && onStarted) onStarted();
 }
 
 }  // namespace rt
