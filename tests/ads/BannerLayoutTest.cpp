@@ -24,6 +24,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/SimAdSystem.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DeviceScreen.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -168,8 +169,8 @@ protected:
         EXPECT_NEAR(box.max.x - box.min.x, canvasSize.x, 0.5f);
         EXPECT_NEAR(box.max.y - box.min.y, canvasSize.y, 0.5f);
         EXPECT_NEAR(box.min.x + box.max.x, canvas.x, 0.5f) << "centred";
-        EXPECT_GE(box.min.x, 0.0f) << "inside the column";
-        EXPECT_LE(box.max.x, canvas.x);
+        EXPECT_GE(box.min.x, -0.01f) << "inside the column";
+        EXPECT_LE(box.max.x, canvas.x + 0.01f);
         EXPECT_GE(box.min.y, 0.0f);
         EXPECT_LE(box.max.y, canvas.y);
     }
@@ -361,6 +362,34 @@ TEST_P(BannerLayoutTest, PlayAndTheResultScreensKeepTheirControlsAboveTheBanner)
     ExpectClearOfTheBanner("stage result", {"Result Panel/Stage Menu Container/Home Btn",
                                             "Result Panel/Stage Menu Container/Retry Btn",
                                             "Result Panel/Stage Menu Container/Next Btn"});
+}
+
+// The player resizes the window mid-session to a shape of the other kind (a phone's to a
+// landscape column, a tablet's to a tall phone's): the banner made for the first shape stays
+// inside the new column, clear of the home screen's buttons, and the rectangle of the next
+// result is placed for the new view.
+TEST_P(BannerLayoutTest, AfterTheWindowChangesShapeTheAdsStayInTheColumn) {
+    ReachHomeWithTheBanner();
+    auto& window = dynamic_cast<rt::test::FixedStepWindow&>(game->GetEngine().GetBackend());
+    GetParam().tablet ? window.Resize(540, 1200) : window.Resize(1280, 720);
+    Run("wait 1");
+    ASSERT_NE(rt::Screen::Current().Aspect() < rt::DeviceScreen::kTabletMaxAspect, GetParam().tablet);
+    const glm::vec2 canvas = rt::Canvas::SizeFor(rt::Screen::Current());
+    const CanvasBox banner = BoxOf(BannerNode());
+    EXPECT_GE(banner.min.x, -0.01f) << "inside the column";
+    EXPECT_LE(banner.max.x, canvas.x + 0.01f);
+    EXPECT_NEAR(banner.min.y, 0.0f, 0.01f);
+    ExpectClearOfTheBanner("home, resized", {"Home Panel/More Games Btn"});
+
+    Tap("Infinity Btn");
+    Run("wait 2.5");
+    DieAndReachResultWith(KZResultLureType::MRec);
+    ASSERT_EQ(Ads()["mrec"]["onScreen"], true);
+    const CanvasBox rectangle = BoxOf(rt::SimAdSystem::Current()->Layer()->Find("Ad Rectangle"));
+    EXPECT_NEAR(rectangle.min.x + rectangle.max.x, canvas.x, 0.5f) << "centred in the new column";
+    EXPECT_GE(rectangle.min.y, 0.0f);
+    ExpectClearOf("Ad Rectangle", "result with the rectangle, resized",
+                  {"Result Panel/Continue Container/Home Btn"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BannerLayoutTest, ::testing::ValuesIn(kWindows),

@@ -3,6 +3,8 @@
 // size gives the game view, its canvas and its column exactly as for a player (the window's own
 // events, ViewLayout), while every frame lasts 1/60 s and follows the last at once, and nothing
 // is drawn unless a picture is asked for (the window's renderer draws it).
+#include <SDL.h>
+
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/loop/Screen.h"
 #include "platform/render/Image.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/GlWindow.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace rt::test {
@@ -33,6 +36,9 @@ public:
     void PollEvents(Engine& engine) override { window_->PollEvents(engine); }
     Renderer* AcquireRenderer() override { return window_->AcquireRenderer(); }
     std::string RendererProblem() const override { return window_->RendererProblem(); }
+
+    // The player drags the window to another size (it takes effect at the next frame's events).
+    void Resize(int width, int height) { SDL_SetWindowSize(window_->Window().Window(), width, height); }
 
     // Draws a frame as the window shows it and reads it back whole: the game's column and the
     // bars beside or above it, window pixels from the top left.
