@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/loop/Screen.h"
+#include "platform/ui/DeviceScreen.h"
 
 KZADMRecManager::Geometry KZADMRecManager::GeometryFor(int widthPixels, int heightPixels, float dotsPerInch) {
     Geometry g{};
@@ -24,13 +25,18 @@ void KZADMRecManager::Start() {
     StartRoutine("EnuInit", EnuInit());
 }
 
-rt::Routine KZADMRecManager::EnuInit() {
-    const rt::Screen& screen = rt::Screen::Current();
-    const Geometry g = GeometryFor(screen.width, screen.height, screen.dotsPerInch);
+void KZADMRecManager::UpdateGeometry() {
+    // The game's view as a device: the desktop display's own density says nothing of its size.
+    const rt::DeviceScreen device = rt::DeviceScreen::Of(rt::Screen::Current());
+    const Geometry g = GeometryFor(device.widthPixels, device.heightPixels, device.dotsPerInch);
     AdScreenWidth = g.width;
     AdScreenHeight = g.height;
     AdPosX = g.posX;
     AdPosY = g.posY;
+}
+
+rt::Routine KZADMRecManager::EnuInit() {
+    UpdateGeometry();
     BeginAdFrameList();
     CreateAdFrame(0);
     ShowIfWantedAtSetUp();
@@ -38,6 +44,8 @@ rt::Routine KZADMRecManager::EnuInit() {
 }
 
 void KZADMRecManager::ShowAd(KZAdPlacement placement, float showDelay) {
+    // A window can change its shape after set-up: the rectangle is placed for the view of now.
+    UpdateGeometry();
     Request(placement, showDelay);
 }
 

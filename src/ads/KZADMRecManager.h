@@ -26,6 +26,8 @@ public:
 
     void Start() override;
 
+    // Sets the size and position from the game view as it is now (at set-up and at each request).
+    void UpdateGeometry();
     void ShowAd(KZAdPlacement placement, float showDelay);
     void ShowMRec() { ShowView(); }
     void OnAdFailedToLoad(KZADFrame* adapter) { DropAfterFailedLoad(adapter); }

@@ -24,6 +24,11 @@ KZResultLureType LureType() {
     const KZGameManager* game = KZGameManager::Instance();
     return game != nullptr ? game->lureType : KZResultLureType::None;
 }
+// The lures that bring their own offer take the banner down at the end of play.
+bool LureTakesBannerDown(KZResultLureType lure) {
+    return lure == KZResultLureType::Rate || lure == KZResultLureType::CrossPromo ||
+           lure == KZResultLureType::MRec;
+}
 }  // namespace
 
 void KZADManager::Create() {
@@ -40,8 +45,38 @@ bool KZADManager::OnClickBack() const {
     return (interstitial != nullptr && interstitial->isShown) || (video != nullptr && video->isShown);
 }
 
+bool KZADManager::IsBannerDue() const {
+    const KZGameManager* game = KZGameManager::Instance();
+    if (game == nullptr) return false;
+    switch (game->currGameState) {
+        // A screen closed at home to play (the stage preview) asks with the count before the
+        // game starts: at least 2 now is at least 3 in the play it leads to.
+        case KZGameState::HomeBegin:
+        case KZGameState::Home:
+        case KZGameState::HomeEnd:
+            return PlayCountAllTime() >= BannerHomeMinPlayCount;
+        case KZGameState::PlayBegin:
+        case KZGameState::Play:
+        case KZGameState::PlayDeadBegin:
+            return PlayCountAllTime() >= BannerPlayMinPlayCount;
+        case KZGameState::PlayEnd:
+        case KZGameState::ResultBegin:
+        case KZGameState::Result:
+        case KZGameState::ResultEnd:
+            return PlayCountAllTime() >= BannerPlayMinPlayCount && !LureTakesBannerDown(LureType());
+        default:
+            return false;
+    }
+}
+
+void KZADManager::RestoreBanner(float delaySeconds) {
+    if (!IsBannerDue()) return;
+    if (KZADBannerManager* banner = KZADBannerManager::Instance())
+        banner->ShowAd(KZAdPlacement::Always, delaySeconds);
+}
+
 void KZADManager::StartHomeBeginState() {
-    if (PlayCountAllTime() >= 2)
+    if (PlayCountAllTime() >= BannerHomeMinPlayCount)
         if (KZADBannerManager* banner = KZADBannerManager::Instance())
             banner->ShowAd(KZAdPlacement::Always, 0.0f);
 }
@@ -64,7 +99,7 @@ void KZADManager::StartHomeState() {
 }
 
 void KZADManager::StartPlayBeginState() {
-    if (PlayCountAllTime() >= 3)
+    if (PlayCountAllTime() >= BannerPlayMinPlayCount)
         if (KZADBannerManager* banner = KZADBannerManager::Instance())
             banner->ShowAd(KZAdPlacement::Always, 0.0f);
 }
@@ -72,9 +107,7 @@ void KZADManager::StartPlayBeginState() {
 void KZADManager::StartPlayEndState() {
     KZADBannerManager* banner = KZADBannerManager::Instance();
     const KZResultLureType lure = LureType();
-    if (banner != nullptr && (lure == KZResultLureType::Rate || lure == KZResultLureType::CrossPromo ||
-                              lure == KZResultLureType::MRec))
-        banner->HideAd(false);
+    if (banner != nullptr && LureTakesBannerDown(lure)) banner->HideAd(false);
 }
 
 void KZADManager::StartResultState() {

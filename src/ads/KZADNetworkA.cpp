@@ -112,6 +112,10 @@ void KZADNetworkA::ShowMRec() {
         CreateMRec();
         FetchMRec();
     } else {
+        // Where the rectangle manager places it now (the window may have changed its shape).
+        if (const KZADMRecManager* manager = KZADMRecManager::Instance())
+            mrecView->SetTopLeftUnits(
+                glm::vec2(static_cast<float>(manager->AdPosX), static_cast<float>(manager->AdPosY)));
         ShowView(*mrecView, mrecStatus);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include "ads/KZADBannerManager.h"
+#include "ads/KZADManager.h"
 
 #include "daily/KZUICharacterBuyConfirmPanel.h"
 #include "daily/KZUICharacterCardPanel.h"
@@ -97,8 +98,8 @@ void KZUICharacterPanel::Show() {
 
 void KZUICharacterPanel::Hide(bool removeShownScenePanelStack) {
     KZUIScenePanel::Hide(removeShownScenePanelStack);
-    if (KZADBannerManager* banner = KZADBannerManager::Instance())
-        banner->ShowAd(KZAdPlacement::Always, BannerReturnDelay);
+    // Back 3 s later, where the banner belongs (not in a new player's first games).
+    if (KZADManager* ads = KZADManager::Instance()) ads->RestoreBanner(BannerReturnDelay);
     // Leaving for the home screen over the road: the bar's widgets turn bright again.
     if (removeShownScenePanelStack)
         if (KZUINaviContainer* navi = KZUINaviContainer::Instance())

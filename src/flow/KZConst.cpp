@@ -4,6 +4,7 @@
 
 #include "platform/core/Settings.h"
 #include "platform/loop/Screen.h"
+#include "platform/ui/DeviceScreen.h"
 
 const char* ToString(KZDeviceType type) {
     switch (type) {
@@ -46,8 +47,9 @@ KZDeviceType KZConst::DeviceTypeFor(int widthPixels, int heightPixels, float dot
 
 KZDeviceType KZConst::GetDeviceType() {
     if (_deviceType == KZDeviceType::None) {
-        const rt::Screen& screen = rt::Screen::Current();
-        _deviceType = DeviceTypeFor(screen.width, screen.height, screen.dotsPerInch);
+        // The game's view as a device (the desktop display's density says nothing of it).
+        const rt::DeviceScreen device = rt::DeviceScreen::Of(rt::Screen::Current());
+        _deviceType = DeviceTypeFor(device.widthPixels, device.heightPixels, device.dotsPerInch);
     }
     return _deviceType;
 }

@@ -43,7 +43,7 @@ public:
     static constexpr int64_t MinDateTimeTicks = 621355968000000000LL;
 
     static int GetPlayTargetFrameRate() { return 60; }
-    // Phone or tablet, decided on the first call from the screen's size and density.
+    // Phone or tablet, decided on the first call from the game view as a device (DeviceScreen).
     static KZDeviceType GetDeviceType();
     // The canvas width in UI units (the canvas is 1920 high), fixed by the first call.
     static float CanvasWidth();

@@ -2,6 +2,7 @@
 
 #include <string>
 #include "ads/KZADBannerManager.h"
+#include "ads/KZADManager.h"
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -59,8 +60,8 @@ void KZUIStagePanel::Show() {
 
 void KZUIStagePanel::Hide(bool removeShownScenePanelStack) {
     KZUIScenePanel::Hide(removeShownScenePanelStack);
-    if (KZADBannerManager* banner = KZADBannerManager::Instance())
-        banner->ShowAd(KZAdPlacement::Always, BannerShowDelay);
+    // Back 3 s later, where the banner belongs (not in a new player's first games).
+    if (KZADManager* ads = KZADManager::Instance()) ads->RestoreBanner(BannerShowDelay);
 }
 
 bool KZUIStagePanel::ClickedLevelTab(KZUIStageLevelTab* tab) {

@@ -92,6 +92,53 @@ TEST_F(AdPlacementTest, TheBannerAtHomeCoversNoButton) {
     }
 }
 
+// The stage and character screens take the banner away while they show and give it back 3 s
+// after they close, under the home screen's rule: not before two games have been started.
+TEST_F(AdPlacementTest, TheStageAndCharacterScreensGiveTheBannerBackOnlyWhereItBelongs) {
+    ASSERT_TRUE(WaitUntil(10.0, [this] { return State() == "Home"; }));
+    Run("wait 1.5");  // the buttons have popped in
+    struct Case {
+        int plays;
+        const char* screen;
+        bool back;
+    };
+    for (const Case& c :
+         {Case{0, "Character Btn", false}, Case{0, "Stage Btn", false}, Case{1, "Character Btn", false},
+          Case{2, "Character Btn", true}, Case{2, "Stage Btn", true}, Case{7, "Stage Btn", true}}) {
+        SCOPED_TRACE(std::string(c.screen) + " at P = " + std::to_string(c.plays));
+        Data()->SetPlayCountAllTime(c.plays);
+        ASSERT_EQ(Run(std::string("tap ") + c.screen)["hit"], c.screen);
+        Run("wait 0.8");
+        Run("key escape");  // closed: back home
+        Run("wait 2.8");
+        EXPECT_EQ(Ads()["banner"]["shown"], false) << "not before 3 s";
+        Run("wait 0.4");
+        EXPECT_EQ(Ads()["banner"]["shown"], c.back);
+        EXPECT_EQ(BannerWanted(), c.back);
+        Banner()->HideAd(false);
+    }
+}
+
+// A new player's first game is a stage: the stage screen closes on the way into play, and no
+// banner comes into that game 3 s later (the first game has none).
+TEST_F(AdPlacementTest, NoBannerComesIntoANewPlayersFirstStageGame) {
+    ASSERT_TRUE(WaitUntil(10.0, [this] { return State() == "Home"; }));
+    Run("wait 1.5");
+    ASSERT_EQ(Run("tap Stage Btn")["hit"], "Stage Btn");
+    Run("wait 0.8");
+    ASSERT_EQ(Run("tap Stage Item Btn 1")["hit"], "Stage Item Btn 1");
+    Run("wait 0.8");
+    ASSERT_EQ(Run("tap Play Btn")["hit"], "Play Btn");
+    ASSERT_TRUE(WaitUntil(1.0, [this] { return State() == "PlayBegin"; }));
+    ASSERT_EQ(Data()->GetPlayCountAllTime(), 1);
+    Run("wait 2.5");
+    ASSERT_EQ(State(), "Play");
+    Run("tap Close Btn");  // the first run's tutorial card, which holds game time
+    Run("wait 4");
+    EXPECT_FALSE(BannerWanted());
+    EXPECT_EQ(Ads()["banner"]["shown"], false);
+}
+
 // At the end of play the lures that bring their own offer take the banner down; the rest keep it.
 TEST_F(AdPlacementTest, TheLureDecidesWhetherTheBannerStaysForTheResult) {
     ReachHome();

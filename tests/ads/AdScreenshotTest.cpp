@@ -3,55 +3,22 @@
 // screen. Set RT_SHOT_DIR to a folder to keep the pictures.
 #include <gtest/gtest.h>
 
-#include "ui/result/KZUIResultPanel.h"
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "AdGameFixture.h"
-#include "platform/loop/Screen.h"
-#include "platform/render/Image.h"
-#include "platform/render/PngFile.h"
 #include "platform/render/RenderFixture.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
 #include "platform/services/SimAdSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/result/KZUIResultPanel.h"
 
 namespace ads_test {
 namespace {
 
-class AdScreenshotTest : public AdGameFixture {
-protected:
-    // Draws the frame; false (and the test skips) without a GL context.
-    bool Shoot(const char* name) {
-        rt::Renderer* renderer = game->GetEngine().GetBackend().AcquireRenderer();
-        if (renderer == nullptr) return false;
-        std::string why;
-        EXPECT_TRUE(renderer->CaptureFrame(game->GetEngine().Root(), rt::Screen::Current(), picture, &why))
-            << why;
-        if (const char* dir = std::getenv("RT_SHOT_DIR"))
-            rt::SavePng(std::filesystem::path(dir) / (std::string(name) + ".png"), picture);
-        return true;
-    }
-    // The picture's colour at a point of an ads-layer element, as a fraction of its rectangle
-    // from its top-left corner.
-    rt::Color32 At(const std::string& path, glm::vec2 fraction) {
-        rt::Node* node = rt::SimAdSystem::Current()->Layer()->Find(path);
-        EXPECT_NE(node, nullptr) << path;
-        if (node == nullptr) return {};
-        glm::vec2 corners[4];
-        node->GetComponent<rt::RectTransform>()->GetViewCorners(corners);
-        const glm::vec2 p = corners[1] + (corners[3] - corners[1]) * fraction;
-        return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-    rt::Image picture;
-};
+using AdScreenshotTest = AdGameFixture;
 
 TEST_F(AdScreenshotTest, TheCardsTheBannerAndTheRectangleShowOverTheGame) {
-    if (game->GetEngine().GetBackend().AcquireRenderer() == nullptr)
-        GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
+    if (!CanShoot()) GTEST_SKIP() << "no GL context: " << game->GetEngine().GetBackend().RendererProblem();
     ReachHome();
 
     // The interstitial: the first game's card, its countdown.

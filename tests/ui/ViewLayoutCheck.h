@@ -1,12 +1,15 @@
 #pragma once
 // What a screen's layout must leave free on every view the game allows: the top for the
-// navigation bar and a margin at the sides; and an element's rectangle on the canvas.
+// navigation bar and a margin at the sides; an element's rectangle on the canvas; and whether a
+// text fits its rectangle.
 #include <algorithm>
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace ui_test {
 
@@ -33,6 +36,27 @@ inline CanvasBox CanvasBoxOf(rt::Node& node) {
         box.max = glm::max(box.max, c);
     }
     return box;
+}
+
+inline bool Overlap(const CanvasBox& a, const CanvasBox& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// Why the text does not fit its rectangle as it is laid out now, or empty when it does.
+inline std::string TextOverflow(rt::Text& text) {
+    const auto* rect = text.GetNode()->GetComponent<rt::RectTransform>();
+    if (rect == nullptr) return {};
+    const glm::vec2 box = rect->Size();
+    text.UpdateLayout(box);
+    const float lineHeight = static_cast<float>(text.GetFont()->LineSkip()) * text.lineSpacing;
+    const float height = lineHeight * static_cast<float>(text.LineCount());
+    // A quarter line of slack: the font's own leading.
+    if (height > box.y + lineHeight * 0.25f)
+        return std::to_string(text.LineCount()) + " lines of " + std::to_string(lineHeight) + " in " +
+               std::to_string(box.y) + " high";
+    if (!text.wrap && text.PreferredWidth() > box.x + 1.0f)
+        return std::to_string(text.PreferredWidth()) + " wide in " + std::to_string(box.x);
+    return {};
 }
 
 }  // namespace ui_test

@@ -1,11 +1,15 @@
 #include "platform/services/SimAdBannerView.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/loop/Screen.h"
 #include "platform/scene/Node.h"
+#include "platform/services/Localization.h"
 #include "platform/services/SimAdLook.h"
 #include "platform/services/SimAdSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -19,6 +23,10 @@ using namespace simad;
 void Set(Node* node, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 position,
          glm::vec2 size) {
     Place(node, anchorMin, anchorMax, pivot, position, size);
+}
+// The size a text is designed at here; a longer string is then set smaller when it shows.
+void SetFontSize(LocalizedText* text, int size) {
+    if (text != nullptr) text->SetDesignedFontSize(size);
 }
 }  // namespace
 
@@ -57,15 +65,21 @@ void SimAdBannerView::Build() {
     Refresh();
 }
 
-// Sizes follow the screen: density-independent units times the density factor, in canvas units.
+// Sizes follow the game view as a device: density-independent units times its canvas units a
+// unit. A strip is never wider than the game's column (a phone's banner on a view that became a
+// tablet's is small, a tablet's on a view that became a phone's fills the width).
 void SimAdBannerView::Place() {
     const Screen& screen = Screen::Current();
+    // Again when the view or the language (the badge's word) changed.
+    const std::string& language = Localization::Current().CurrentLanguage();
     if (node_ == nullptr ||
-        (placedFor_ == glm::ivec2(screen.width, screen.height) && placedDpi_ == screen.dotsPerInch))
+        (placedFor_ == glm::ivec2(screen.width, screen.height) && placedLanguage_ == language))
         return;
     placedFor_ = {screen.width, screen.height};
-    placedDpi_ = screen.dotsPerInch;
-    const float k = SimAdSystem::CanvasUnitsPerUnit(screen);
+    placedLanguage_ = language;
+    float k = SimAdSystem::CanvasUnitsPerUnit(screen);
+    if (position_ == Position::Bottom && sizeUnits_.x > 0.0f)
+        k = std::min(k, Canvas::SizeFor(screen).x / sizeUnits_.x);
     const glm::vec2 size = sizeUnits_ * k;
     if (position_ == Position::Bottom)
         Set(node_, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, size);
@@ -75,22 +89,26 @@ void SimAdBannerView::Place() {
 
     const float h = size.y;
     Node* badge = node_->Find("Ad Badge");
-    Text* titleText = title_->GetNode()->GetComponent<Text>();
-    Text* taglineText = tagline_->GetNode()->GetComponent<Text>();
+    Text* badgeText = badge->Find("Text")->GetComponent<Text>();
     if (size.x > 2.0f * size.y) {
-        // A strip: the game's icon on the left, its name and line beside it.
+        // A strip: the game's icon on the left, its name and line beside it; the badge at the
+        // top right as wide as its word, and the name stops short of it.
+        const float badgeHeight = h * 0.3f;
+        SetFontSize(badge->Find("Text")->GetComponent<LocalizedText>(), static_cast<int>(badgeHeight * 0.7f));
+        const float badgeWidth = std::max(h * 0.42f, badgeText->PreferredWidth() + badgeHeight * 0.5f);
+        Set(badge, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {badgeWidth, badgeHeight});
         Set(stripe_->GetNode(), {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {h * 0.08f, 0.0f});
         Set(icon_->GetNode(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {h * 0.22f, 0.0f},
             {h * 0.8f, h * 0.8f});
         Set(title_->GetNode(), {0.0f, 0.5f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {h * 1.15f, 0.0f},
-            {-h * 1.6f, -h * 0.06f});
+            {-h * 1.15f - badgeWidth - h * 0.05f, -h * 0.06f});
         Set(tagline_->GetNode(), {0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 0.5f}, {h * 1.15f, 0.0f},
-            {-h * 1.6f, -h * 0.06f});
-        // One line each (a longer line is set smaller when it shows).
-        titleText->wrap = taglineText->wrap = false;
-        titleText->fontSize = static_cast<int>(h * 0.36f);
-        taglineText->fontSize = static_cast<int>(h * 0.24f);
-        Set(badge, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {h * 0.42f, h * 0.3f});
+            {-h * 1.3f, -h * 0.06f});
+        // One line each; a longer one is set smaller when it shows.
+        title_->GetNode()->GetComponent<Text>()->wrap = false;
+        tagline_->GetNode()->GetComponent<Text>()->wrap = false;
+        SetFontSize(title_, static_cast<int>(h * 0.36f));
+        SetFontSize(tagline_, static_cast<int>(h * 0.24f));
     } else {
         // A card: a band of the game's colour, the icon, then its name and line.
         Set(stripe_->GetNode(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, h * 0.36f});
@@ -100,14 +118,22 @@ void SimAdBannerView::Place() {
             {-h * 0.1f, h * 0.16f});
         Set(tagline_->GetNode(), {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, h * 0.06f},
             {-h * 0.1f, h * 0.16f});
-        titleText->alignment = Alignment::MiddleCenter;
-        taglineText->alignment = Alignment::MiddleCenter;
-        titleText->fontSize = static_cast<int>(h * 0.12f);
-        taglineText->fontSize = static_cast<int>(h * 0.07f);
-        Set(badge, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {h * 0.2f, h * 0.13f});
+        title_->GetNode()->GetComponent<Text>()->alignment = Alignment::MiddleCenter;
+        tagline_->GetNode()->GetComponent<Text>()->alignment = Alignment::MiddleCenter;
+        SetFontSize(title_, static_cast<int>(h * 0.12f));
+        SetFontSize(tagline_, static_cast<int>(h * 0.07f));
+        const float badgeHeight = h * 0.13f;
+        SetFontSize(badge->Find("Text")->GetComponent<LocalizedText>(), static_cast<int>(badgeHeight * 0.7f));
+        Set(badge, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f},
+            {std::max(h * 0.2f, badgeText->PreferredWidth() + badgeHeight * 0.5f), badgeHeight});
     }
-    badge->Find("Text")->GetComponent<Text>()->fontSize =
-        static_cast<int>(badge->GetComponent<RectTransform>()->sizeDelta.y * 0.7f);
+}
+
+void SimAdBannerView::SetTopLeftUnits(glm::vec2 topLeftUnits) {
+    if (topLeftUnits == topLeftUnits_) return;
+    topLeftUnits_ = topLeftUnits;
+    placedFor_ = {-1, -1};
+    Place();
 }
 
 void SimAdBannerView::Refresh() {

@@ -1,6 +1,8 @@
 #pragma once
 // A banner view of the first simulated network: a strip of the given size in density-independent
-// units, at the bottom of the screen or with its top-left corner at a given point. Like a real
+// units, at the bottom of the screen or with its top-left corner at a given point. The units are
+// the game view's as a device (DeviceScreen), so the view keeps its size on the game's canvas
+// whatever the window, and a strip never reaches past the sides of the game's column. Like a real
 // view it is visible from its creation, shows its ad once one has loaded, and can be hidden and
 // shown again; a tap on the ad opens the promoted game and raises the leaving-application event.
 // Events: loaded, failed to load, leaving application (each a callback; clearing it unsubscribes).
@@ -40,6 +42,8 @@ public:
     const std::string& UnitId() const { return unitId_; }
     glm::vec2 SizeUnits() const { return sizeUnits_; }
     glm::vec2 TopLeftUnits() const { return topLeftUnits_; }
+    // Moves a view placed by its top-left corner.
+    void SetTopLeftUnits(glm::vec2 topLeftUnits);
     bool IsVisible() const { return visible_; }
     // Whether the ad is on the screen now (visible and loaded).
     bool IsOnScreen() const;
@@ -69,7 +73,7 @@ private:
     LocalizedText* title_ = nullptr;
     LocalizedText* tagline_ = nullptr;
     glm::ivec2 placedFor_{-1, -1};
-    float placedDpi_ = -1.0f;
+    std::string placedLanguage_;
 };
 
 }  // namespace rt

@@ -1,7 +1,6 @@
 #include "platform/services/SimAdSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -12,6 +11,7 @@
 #include "platform/services/SimAdCard.h"
 #include "platform/services/SimAdObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DeviceScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 
@@ -69,15 +69,8 @@ SimAdCard& SimAdSystem::Card() {
     return *card_;
 }
 
-int SimAdSystem::PixelsPerUnit(float dotsPerInch) {
-    const float d = std::nearbyint(dotsPerInch / 160.0f);  // the default rounding: halves to even
-    return d >= 1.0f ? static_cast<int>(d) : 1;
-}
-
 float SimAdSystem::CanvasUnitsPerUnit(const Screen& screen) {
-    if (screen.height <= 0) return 1.0f;
-    return static_cast<float>(PixelsPerUnit(screen.dotsPerInch)) * Canvas::kReferenceHeight /
-           static_cast<float>(screen.height);
+    return DeviceScreen::Of(screen).canvasUnitsPerUnit;
 }
 
 std::string SimAdSystem::PromoUrl(int index) const {

@@ -58,9 +58,8 @@ public:
     Node* Layer();
     SimAdCard& Card();
 
-    // Density-independent units to canvas units on this screen: d = dpi / 160 to the nearest whole
-    // number (halves to even), at least 1 (an unknown density or one under 80 dpi counts as 1).
-    static int PixelsPerUnit(float dotsPerInch);
+    // Canvas units a density-independent unit on this view: the view as a device (DeviceScreen),
+    // never the display's own density.
     static float CanvasUnitsPerUnit(const Screen& screen);
 
     const SimAdPromo& Promo(int index) const { return kPromos[static_cast<size_t>(index % PromoCount)]; }

@@ -47,6 +47,12 @@ void LocalizedText::Refresh() {
     needsFit_ = true;
 }
 
+void LocalizedText::SetDesignedFontSize(int size) {
+    designedFontSize_ = size;
+    if (Text* text = GetNode() != nullptr ? GetNode()->GetComponent<Text>() : nullptr) text->fontSize = size;
+    needsFit_ = true;
+}
+
 void LocalizedText::Fit() {
     Text* text = GetNode() != nullptr ? GetNode()->GetComponent<Text>() : nullptr;
     const RectTransform* rect = GetNode() != nullptr ? GetNode()->GetComponent<RectTransform>() : nullptr;

@@ -30,6 +30,8 @@ public:
 
     // Brings the font size down until the text fits its rectangle (from the scene's size).
     void Fit();
+    // The size to fit from, for a text whose box is sized in code; fitted again when it shows.
+    void SetDesignedFontSize(int size);
 
     void OnLoaded() override;
     // The fit waits for the frame's late update, when the screen is placed and shown.

@@ -22,7 +22,8 @@ namespace result_test {
 
 class ResultGameFixture : public rt::test::GameFixture {
 protected:
-    ResultGameFixture() : driver(std::make_unique<rt::Driver>(game->GetEngine())) {
+    explicit ResultGameFixture(BackendFactory makeBackend = {})
+        : GameFixture(std::move(makeBackend)), driver(std::make_unique<rt::Driver>(game->GetEngine())) {
         game->AddDriverCommands(*driver);
         rt::Random::Seed(1);
     }

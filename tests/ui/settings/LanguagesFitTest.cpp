@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "../ViewLayoutCheck.h"
 #include "platform/driver/Driver.h"
 #include "platform/render/ShotCommand.h"
 #include "platform/scene/Node.h"
@@ -28,22 +29,7 @@ protected:
     ~LanguagesFitTest() override { driver.reset(); }
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
 
-    // Why the text does not fit its rectangle, or empty when it does.
-    static std::string Overflow(rt::Text& text) {
-        const auto* rect = text.GetNode()->GetComponent<rt::RectTransform>();
-        if (rect == nullptr) return {};
-        const glm::vec2 box = rect->Size();
-        text.UpdateLayout(box);
-        const float lineHeight = static_cast<float>(text.GetFont()->LineSkip()) * text.lineSpacing;
-        const float height = lineHeight * static_cast<float>(text.LineCount());
-        // A quarter line of slack: the font's own leading.
-        if (height > box.y + lineHeight * 0.25f)
-            return std::to_string(text.LineCount()) + " lines of " + std::to_string(lineHeight) + " in " +
-                   std::to_string(box.y) + " high";
-        if (!text.wrap && text.PreferredWidth() > box.x + 1.0f)
-            return std::to_string(text.PreferredWidth()) + " wide in " + std::to_string(box.x);
-        return {};
-    }
+    static std::string Overflow(rt::Text& text) { return ui_test::TextOverflow(text); }
 
     // Every bound text of every screen (shown or not) in the current language.
     void CheckEveryText(const std::string& language) {
