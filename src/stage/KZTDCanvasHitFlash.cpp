@@ -24,6 +24,7 @@ void KZTDCanvasHitFlash::Flash(float alpha, float durationSeconds) {
     startAlpha_ = std::min(alpha, 1.0f);
     durationSeconds_ = durationSeconds;
     elapsedSeconds_ = 0.0f;
+    isFirstFrame_ = true;
     GetNode()->SetActive(true);
     Apply();
 }
@@ -48,6 +49,10 @@ void KZTDCanvasHitFlash::Apply() {
 
 void KZTDCanvasHitFlash::Update() {
     if (!IsFlashing()) return;
+    if (isFirstFrame_) {
+        isFirstFrame_ = false;
+        return;
+    }
     elapsedSeconds_ += GetTime().deltaTime;
     if (elapsedSeconds_ >= durationSeconds_) {
         Stop();

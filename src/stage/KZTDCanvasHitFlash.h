@@ -32,4 +32,6 @@ private:
     float startAlpha_ = 0.0f;
     float durationSeconds_ = 0.0f;  // 0: not flashing
     float elapsedSeconds_ = 0.0f;
+    // The frame the flash starts in is drawn at full strength, however long that frame took.
+    bool isFirstFrame_ = false;
 };

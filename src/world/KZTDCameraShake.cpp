@@ -34,6 +34,7 @@ void KZTDCameraShake::Shake(float amplitude, float durationSeconds) {
     amplitude_ = amplitude;
     durationSeconds_ = durationSeconds;
     elapsedSeconds_ = 0.0f;
+    isFirstFrame_ = true;
     if (rt::Camera* camera = FindCamera()) camera->viewOffset = Offset();
 }
 
@@ -56,6 +57,10 @@ glm::vec3 KZTDCameraShake::Offset() const {
 
 void KZTDCameraShake::Update() {
     if (!IsShaking()) return;
+    if (isFirstFrame_) {
+        isFirstFrame_ = false;
+        return;
+    }
     elapsedSeconds_ += GetTime().deltaTime;
     if (elapsedSeconds_ >= durationSeconds_) {
         Stop();

@@ -36,4 +36,6 @@ private:
     float amplitude_ = 0.0f;
     float durationSeconds_ = 0.0f;  // 0: not shaking
     float elapsedSeconds_ = 0.0f;
+    // The frame the shake starts in is drawn at full strength, however long that frame took.
+    bool isFirstFrame_ = false;
 };

@@ -46,7 +46,8 @@ TEST_F(HitFeedbackTest, AHitShakesAndFlashesAndBothAreGoneBeforeTheSlowDownEnds)
 
     HitByACar();
     EXPECT_GT(glm::length(MainCamera()->viewOffset), 0.1f) << "the camera jolts on the hit";
-    EXPECT_GT(Flash()->Alpha(), 0.5f) << "the view goes white";
+    EXPECT_FLOAT_EQ(Flash()->Alpha(), KZTDCanvasHitFlash::HitAlpha)
+        << "the view goes white, the hit's own frame at full strength";
     EXPECT_TRUE(Flashing());
     EXPECT_EQ(KZTDCamera::Instance()->GetNode()->Position(), pose) << "the shake leaves the pose alone";
 
