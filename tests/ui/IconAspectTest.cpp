@@ -56,15 +56,23 @@ protected:
         std::vector<std::string> squashed;
         for (rt::UiImage* image : images) {
             if (!image->sprite || !image->Enabled() || !image->GetNode()->ActiveInHierarchy()) continue;
+            // A filled bar shows a part of its picture on purpose.
+            if (image->type == rt::UiImage::Type::Filled) continue;
             const std::string& texture = image->sprite.texture->name;
             if (IsStretchedShape(texture)) continue;
+            if (texture == "Textures/UI/Coin") ++coinsChecked;
             const float spriteAspect = image->sprite.Aspect();
             rt::RectTransform* rect = image->GetNode()->GetComponent<rt::RectTransform>();
-            if (spriteAspect <= 0.0f || rect == nullptr) continue;
+            if (rect == nullptr) continue;
+            // Without its size the picture cannot keep its proportions at all.
+            if (spriteAspect <= 0.0f) {
+                squashed.push_back(image->GetNode()->Path() + " (" + texture +
+                                   "): the sprite's size is unknown");
+                continue;
+            }
             rt::UiRect area;
             glm::vec2 uvMin, uvMax;
             image->DrawnArea(rect->Rect(), area, uvMin, uvMax);
-            if (image->type == rt::UiImage::Type::Filled) continue;
             const glm::mat3 toCanvas = rect->CanvasFromLocal();
             const glm::vec2 bl = rt::TransformPoint2D(toCanvas, area.min);
             const glm::vec2 br = rt::TransformPoint2D(toCanvas, {area.max.x, area.min.y});
@@ -79,6 +87,7 @@ protected:
         return squashed;
     }
     rt::Screen saved;
+    int coinsChecked = 0;
 };
 
 TEST_P(IconAspectTest, EveryIconKeepsItsProportions) {
@@ -89,8 +98,10 @@ TEST_P(IconAspectTest, EveryIconKeepsItsProportions) {
 
     ASSERT_EQ(Run("tap Character Btn")["hit"], "Character Btn");
     Run("wait 1");
+    const int coinsBefore = coinsChecked;
     for (const std::string& s : SquashedIcons())
         ADD_FAILURE() << "characters: " << s;
+    EXPECT_GE(coinsChecked - coinsBefore, 20) << "the price tags' coins were among them";
     Run("key escape");
     Run("wait 1");
 
