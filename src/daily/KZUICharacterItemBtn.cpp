@@ -75,9 +75,9 @@ void KZUICharacterItemBtn::OnClick() {
         return;
     }
     if (data->GetCurrCoin() < panel->GetOpenedTabCharacterPrice()) {
-        // Too few coins: the shop, as from the navigation bar, and the balance shakes.
+        // Too few coins: the shop, as from the navigation bar, saying why, and the balance shakes.
         if (KZUINaviCoinContainer* coins = KZUINaviCoinContainer::Instance()) {
-            if (KZUINaviShopBtn* shop = coins->GetShopBtn()) shop->OnClick();
+            if (KZUINaviShopBtn* shop = coins->GetShopBtn()) shop->OpenForCoinLack();
             coins->FocusAniCurrentCoinLack();
         }
         return;

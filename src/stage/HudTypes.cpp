@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "stage/KZTDCanvas.h"
+#include "stage/KZTDCanvasHitFlash.h"
 #include "stage/KZTDCanvasPlayPanel.h"
 #include "stage/KZTDCanvasPlayWaveInfo.h"
 #include "stage/KZTDCanvasScoreContainer.h"
@@ -25,4 +26,5 @@ void RegisterHudTypes(rt::TypeRegistry& registry) {
         .Field("accelOXText", &KZTDCanvasStageContainer::accelOXText)
         .Field("brakeOXText", &KZTDCanvasStageContainer::brakeOXText);
     registry.Register<KZTDCanvasStatBarContainer>("KZTDCanvasStatBarContainer");
+    registry.Register<KZTDCanvasHitFlash>("KZTDCanvasHitFlash");
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "ui/KZUIBurstEffect.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIDialogPanel.h"
 #include "ui/KZUIFocusEffectBg.h"
@@ -71,6 +72,12 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("scaleDuration", &KZUIFocusEffectBg::scaleDuration)
         .Field("scaleSizeMin", &KZUIFocusEffectBg::scaleSizeMin)
         .Field("scaleSizeMax", &KZUIFocusEffectBg::scaleSizeMax);
+    registry.Register<KZUIBurstEffect>("KZUIBurstEffect")
+        .Field("pieceSprite", &KZUIBurstEffect::pieceSprite)
+        .Field("pieceCount", &KZUIBurstEffect::pieceCount)
+        .Field("pieceSize", &KZUIBurstEffect::pieceSize)
+        .Field("distance", &KZUIBurstEffect::distance)
+        .Field("durationSeconds", &KZUIBurstEffect::durationSeconds);
     registry.Register<KZUIText>("KZUIText").Field("text", &KZUIText::text);
     registry.Register<KZUIDialogPanel>("KZUIDialogPanel")
         .Inherit<KZUIScenePanel>()
@@ -108,7 +115,8 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
     registry.Register<KZUIResultCurrScoreContainer>("KZUIResultCurrScoreContainer")
         .Field("stretchedAnchorMaxX", &KZUIResultCurrScoreContainer::stretchedAnchorMaxX)
         .Field("emphasisImg", &KZUIResultCurrScoreContainer::emphasisImg)
-        .Field("arrEmphasisSprite", &KZUIResultCurrScoreContainer::arrEmphasisSprite);
+        .Field("arrEmphasisSprite", &KZUIResultCurrScoreContainer::arrEmphasisSprite)
+        .Field("bestBurst", &KZUIResultCurrScoreContainer::bestBurst);
     registry.Register<KZUIResultContinueContainer>("KZUIResultContinueContainer");
     registry.Register<KZUIResultContinueTitleBar>("KZUIResultContinueTitleBar");
     registry.Register<KZUIResultContinueCoinBtn>("KZUIResultContinueCoinBtn")

@@ -13,6 +13,8 @@
 #include "platform/render/BlobShadow.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
+#include "stage/KZTDCanvasHitFlash.h"
+#include "world/KZTDCameraShake.h"
 #include "world/KZTDCharacter.h"
 #include "world/KZTDCharacterTextures.h"
 #include "world/KZTDPS.h"
@@ -175,6 +177,12 @@ void KZTDUserContainer::ShowFootstepPS(bool isForward, bool isLeft, const glm::v
 }
 
 void KZTDUserContainer::PlayDeadEffect(bool isLeft2Right) {
+    if (isHitShakeAndFlashEnabled) {
+        if (KZTDCameraShake* shake = KZTDCameraShake::Instance())
+            shake->Shake(KZTDCameraShake::HitAmplitude, KZTDCameraShake::HitDurationSeconds);
+        if (KZTDCanvasHitFlash* flash = KZTDCanvasHitFlash::Instance())
+            flash->Flash(KZTDCanvasHitFlash::HitAlpha, KZTDCanvasHitFlash::HitDurationSeconds);
+    }
     KZTDPS* effect = isLeft2Right ? deadEffectFromLeftCarPS : deadEffectFromRightCarPS;
     if (effect == nullptr || character == nullptr) return;
     effect->Play(character->GetNode()->Position());

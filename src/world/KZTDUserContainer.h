@@ -53,6 +53,9 @@ public:
     int footprintPSIndex = 0;
     rt::Node* shadowDrawTargetObject = nullptr;  // the child "Shadow"
     rt::BlobShadow* shadowTextureRenderer = nullptr;
+    // The hit also shakes the camera and flashes the view white; this one switch turns both off
+    // (for players who would rather not have the screen move).
+    bool isHitShakeAndFlashEnabled = true;
 
     void Create();
     void FinishStartSplashPanel();
@@ -66,7 +69,8 @@ public:
     // Prints the left foot, then the right one, for a roll that just ended at `vec3CharacterPos`.
     void ShowFootstepPS(bool isForward, const glm::vec3& vec3CharacterPos);
     void ShowFootstepPS(bool isForward, bool isLeft, const glm::vec3& vec3CharacterPos);
-    // The burst of a car coming from the left (moving towards +x) or from the right.
+    // The burst of a car coming from the left (moving towards +x) or from the right, with the
+    // camera's shake and the white flash (unless switched off).
     void PlayDeadEffect(bool isLeft2Right);
 
 private:

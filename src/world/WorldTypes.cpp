@@ -7,6 +7,7 @@
 #include "world/KZTDBgScenery.h"
 #include "world/KZTDBgTrafficSign.h"
 #include "world/KZTDCamera.h"
+#include "world/KZTDCameraShake.h"
 #include "world/KZTDCharacter.h"
 #include "world/KZTDContainer.h"
 #include "world/KZTDPS.h"
@@ -31,6 +32,8 @@ void RegisterWorldTypes(rt::TypeRegistry& registry) {
         .Field("buildingRows", &KZTDBgScenery::buildingRows);
     registry.Register<KZTDUserContainer>("KZTDUserContainer");
     registry.Register<KZTDPS>("KZTDPS");
+    // The camera's jolt when a car hits the cube.
+    registry.Register<KZTDCameraShake>("KZTDCameraShake");
 
     // The cube and the play input.
     registry.Enum<KZCharacterMoveState>("KZCharacterMoveState", {{"None", KZCharacterMoveState::None},

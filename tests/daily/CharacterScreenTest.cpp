@@ -117,12 +117,21 @@ TEST_F(CharacterScreenTest, TooFewCoinsMeanTheShopEnoughMeanConfirmationAndPurch
     EXPECT_FALSE(KZUICharacterBuyConfirmPanel::Instance()->IsShown()) << "no confirmation without the coins";
     EXPECT_EQ(Data()->GetCurrCoin(), 250);
     EXPECT_FALSE(Data()->IsCharacterPurchased("Face00"));
-    // The shop opens over the character screen, and back brings it again.
+    // The shop opens over the character screen saying why, and back brings it again.
     Run("wait 0.5");
     EXPECT_EQ(Panels(), (std::vector<std::string>{"Home Panel", "Character Panel", "Shop Panel"}));
+    EXPECT_EQ(Run("get text Coin Lack")["text"], "Not enough coins");
+    EXPECT_EQ(Run("get text Subtitle")["ok"], false) << "in place of the usual line";
     Run("key escape");
     Run("wait 0.5");
     EXPECT_EQ(Panels(), (std::vector<std::string>{"Home Panel", "Character Panel"}));
+    // Opened by the player, the shop has its usual line.
+    Tap("Shop Btn");
+    Run("wait 0.5");
+    EXPECT_EQ(Run("get text Coin Lack")["ok"], false);
+    EXPECT_EQ(Run("get text Subtitle")["text"], "Watch a short video for free coins");
+    Run("key escape");
+    Run("wait 0.5");
 
     Tap("Tab Pattern");
     Run("wait 0.6");

@@ -60,6 +60,15 @@ TEST_F(DailyScreenshotTest, ChallengeCardsRewardCardsBadgesAndTheBanner) {
     EXPECT_TRUE(Near(At(challenges, card + "0/Reward Btn", {0.5f, 0.05f}), 180, 48, 241))
         << "an unlocked reward";
 
+    // Collected: the green tick at the end of the numbers, and only the card's white beside the
+    // greyed button, where a green circle used to peek out from behind it.
+    ASSERT_EQ(Run("tap " + card + "0/Reward Btn")["ok"], true);
+    Step(10);
+    const rt::Image collected = Shot("daily-challenge-collected.png");
+    EXPECT_TRUE(Near(At(collected, card + "0/Progress/Rewarded", {0.5f, 0.9f}), 0, 160, 32)) << "the tick";
+    EXPECT_TRUE(Near(At(collected, card + "0/Reward Btn", {-0.06f, 0.27f}), 255, 255, 255))
+        << "beside the collected reward";
+
     Run("key escape");
     Step(SettleFrames);
     ASSERT_EQ(Run("tap Daily Reward Btn")["hit"], "Daily Reward Btn");

@@ -11,6 +11,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "ui/ViewLayoutCheck.h"
 #include "ui/home/KZUIHomeMenuDailyChallengeBtn.h"
 
 namespace {
@@ -87,6 +88,13 @@ TEST_F(KZUIDailyChallengePanelTest, AFinishedChallengeIsShownCollectedAndTheBadg
     EXPECT_EQ(Prefs().GetInt("daily_c_stScoreDailyBest", -1), 2);
     EXPECT_EQ(Progress(1).barImg->color, KZUIDailyChallengeContentItemProgress::EndColor);
     EXPECT_TRUE(Progress(1).rewardedObj->ActiveSelf());
+    // The green tick stands clear of the greyed button: it used to sit half behind it.
+    const ui_test::CanvasBox tick = ui_test::CanvasBoxOf(*Progress(1).rewardedObj);
+    const ui_test::CanvasBox button = ui_test::CanvasBoxOf(*Card(1).rewardBtn->GetNode());
+    EXPECT_TRUE(tick.max.x <= button.min.x || tick.min.x >= button.max.x || tick.max.y <= button.min.y ||
+                tick.min.y >= button.max.y)
+        << "the tick spans x " << tick.min.x << " to " << tick.max.x << ", the button " << button.min.x
+        << " to " << button.max.x;
     ASSERT_EQ(Run("tap Daily Challenge Panel/Content/Challenge Item 1/Reward Btn")["ok"], true);
     EXPECT_EQ(Data().GetCurrCoin(), coins + 100);
     EXPECT_EQ(badge.rewardNotiCount, 0);

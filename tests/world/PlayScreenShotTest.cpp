@@ -98,6 +98,11 @@ TEST_F(PlayScreenShotTest, ThePauseOverlayDimsTheGameAndShowsThePlaySign) {
     EXPECT_TRUE(Near(At("Pause Container/Card/Play", {0.5f, 0.15f}), ToColor32(Accent), 4));
     const rt::Color32 dimmed = picture.At(40, 1880);
     EXPECT_LT(dimmed.b, ToColor32(Backdrop).b - 60) << "the game behind is dimmed";
+    // The card itself hides what is behind it: a translucent card let the road and the wave
+    // banner show through its white.
+    const rt::Color32 card = At("Pause Container/Card", {0.08f, 0.5f});
+    EXPECT_TRUE(Near(card, {255, 255, 255, 255}, 1))
+        << int(card.r) << ", " << int(card.g) << ", " << int(card.b);
 }
 
 }  // namespace

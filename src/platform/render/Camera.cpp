@@ -29,8 +29,9 @@ float Camera::Aspect() const {
 glm::mat4 Camera::ViewMatrix() const {
     glm::mat4 world(1.0f);
     if (const Node* node = GetNode()) {
-        world = glm::mat4(node->WorldRotation());
-        world[3] = glm::vec4(node->Position(), 1.0f);
+        const glm::mat3 rotation = node->WorldRotation();
+        world = glm::mat4(rotation);
+        world[3] = glm::vec4(node->Position() + rotation * viewOffset, 1.0f);
     }
     // Into the camera's frame (looking along +z), then flip z for GL's -z.
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);

@@ -27,6 +27,9 @@ public:
     // Width / height; 0 takes the shape of what it draws into (the game view or a target).
     float aspect = 0.0f;
     bool enabled = true;
+    // Moves the eye by this much along the camera's own axes (x right, y up, z forward) on top of
+    // its node's pose, without touching the node: a shake, laid over whatever moves the node.
+    glm::vec3 viewOffset{0.0f};
 
     // Aspect of the game view (Screen::Current()) unless `aspect` is set.
     float Aspect() const;

@@ -67,7 +67,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("sprite", &UiImage::sprite)
         .Field("imageType", &UiImage::type)
         .Field("fillAmount", &UiImage::fillAmount)
-        .Field("fillOrigin", &UiImage::fillOrigin);
+        .Field("fillOrigin", &UiImage::fillOrigin)
+        .Field("preserveAspect", &UiImage::preserveAspect);
     registry.Register<RawImage>("RawImage")
         .Inherit<Graphic>()
         .Field("texture", &RawImage::texture)

@@ -7,6 +7,7 @@
 #include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
+#include "ui/shop/KZUIShopPanel.h"
 
 void KZUINaviShopBtn::Create() {
     if (iconImg != nullptr) return;
@@ -43,6 +44,12 @@ void KZUINaviShopBtn::OnClick() {
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     container->HideLastShownScenePanel(false);
     shop->Show();
+}
+
+void KZUINaviShopBtn::OpenForCoinLack() {
+    OnClick();
+    KZUIShopPanel* shop = KZUIShopPanel::Instance();
+    if (shop != nullptr && shop->IsShown()) shop->ShowCoinLack();
 }
 
 void KZUINaviShopBtn::FocusAniCurrentCoinLack() {

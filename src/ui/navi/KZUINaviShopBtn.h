@@ -25,6 +25,9 @@ public:
     void Show();
     void Hide();
     void OnClick();
+    // What a screen does when the player cannot pay: opens the shop as a tap here would, and the
+    // shop says that coins are lacking.
+    void OpenForCoinLack();
     void FocusAniCurrentCoinLack();
     void SetColor(const glm::vec4& color);
 };

@@ -57,9 +57,10 @@ void KZUIResultContinueCoinBtn::OnClick() {
         return;
     }
     // Too few coins: the shop opens above the result screen, as from the navigation bar (the shop
-    // button opens nothing while the game has no shop screen), and the coin counter pulses.
+    // button opens nothing while the game has no shop screen), says why, and the coin counter
+    // pulses.
     if (coins != nullptr) {
-        if (KZUINaviShopBtn* shop = coins->GetShopBtn()) shop->OnClick();
+        if (KZUINaviShopBtn* shop = coins->GetShopBtn()) shop->OpenForCoinLack();
         coins->FocusAniCurrentCoinLack();
     }
 }

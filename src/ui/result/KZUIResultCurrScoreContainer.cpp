@@ -6,6 +6,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "ui/KZUIBurstEffect.h"
 
 bool KZUIResultCurrScoreContainer::IsLastPlayScoreBest() {
     const KZDataManager* data = KZDataManager::Instance();
@@ -21,6 +22,7 @@ void KZUIResultCurrScoreContainer::Create() {
     } else {
         emphasisImg->GetNode()->SetActive(false);
     }
+    if (bestBurst != nullptr) bestBurst->Create();
 }
 
 int64_t KZUIResultCurrScoreContainer::TakeTargetScore() {
@@ -40,6 +42,7 @@ rt::Routine KZUIResultCurrScoreContainer::OnCountUpEnd() {
             .SetDelay(EmphasisScaleDelay)
             .SetEase(rt::Ease::InBack)
             .SetLoopPingPong(rt::kTweenEndless);
+    if (bestBurst != nullptr) bestBurst->Play();
     if (emphasisImg == nullptr) co_return;
     emphasisImg->GetNode()->SetActive(true);
     if (arrEmphasisSprite.empty()) co_return;
@@ -53,4 +56,5 @@ rt::Routine KZUIResultCurrScoreContainer::OnCountUpEnd() {
 void KZUIResultCurrScoreContainer::Hide() {
     KZUIResultScoreContainer::Hide();
     if (emphasisImg != nullptr) emphasisImg->GetNode()->SetActive(false);
+    if (bestBurst != nullptr) bestBurst->Stop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The result screen's score box for the run that just ended. A new best score gets its shadow,
-// a score that keeps swelling and shrinking, and the animated "new best" badge.
+// a score that keeps swelling and shrinking, the animated "new best" badge and a burst of
+// confetti from it when the count-up lands.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace rt {
 class UiImage;
 }  // namespace rt
+class KZUIBurstEffect;
 
 class KZUIResultCurrScoreContainer : public KZUIResultScoreContainer {
 public:
@@ -23,6 +25,8 @@ public:
     // Set in the scene: the badge of a new best score and its animation frames.
     rt::UiImage* emphasisImg = nullptr;
     std::vector<rt::Sprite> arrEmphasisSprite;
+    // Set in the scene: the confetti of a new best score.
+    KZUIBurstEffect* bestBurst = nullptr;
 
     void Create() override;
     void Hide() override;

@@ -73,6 +73,35 @@ TEST_F(UiDrawTest, HorizontalFillFromEitherSide) {
     EXPECT_TRUE(Draw().empty()) << "an empty bar draws nothing";
 }
 
+// An icon keeps its sprite's proportions in a rectangle of another shape: as large as fits,
+// centred; a shape without preserveAspect fills the whole rectangle.
+TEST_F(UiDrawTest, PreserveAspectFitsTheSpriteCentredInItsRectangle) {
+    auto texture = std::make_shared<Texture>();
+    texture->image = Image(200, 100);  // 2:1
+    auto* icon = AddImage(AddElement(canvasNode, "Icon", {0, 0}, {100, 300}));
+    icon->sprite.texture = texture;
+    icon->preserveAspect = true;
+    auto quads = Draw();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_FLOAT_EQ(quads[0].corners[1].x - quads[0].corners[0].x, 100.0f) << "as wide as the rectangle";
+    EXPECT_FLOAT_EQ(quads[0].corners[2].y - quads[0].corners[1].y, 50.0f) << "and half as high";
+    EXPECT_FLOAT_EQ((quads[0].corners[1].y + quads[0].corners[2].y) / 2.0f, 960.0f) << "centred";
+
+    icon->GetNode()->GetComponent<RectTransform>()->sizeDelta = {400, 100};
+    quads = Draw();
+    EXPECT_FLOAT_EQ(quads[0].corners[1].x - quads[0].corners[0].x, 200.0f) << "as high as a wide rectangle";
+    EXPECT_FLOAT_EQ((quads[0].corners[0].x + quads[0].corners[1].x) / 2.0f, 540.0f);
+
+    // A part of the texture has the proportions of that part.
+    icon->sprite.uvMax = {0.5f, 1.0f};
+    quads = Draw();
+    EXPECT_FLOAT_EQ(quads[0].corners[1].x - quads[0].corners[0].x, 100.0f) << "a square half";
+
+    icon->preserveAspect = false;
+    quads = Draw();
+    EXPECT_FLOAT_EQ(quads[0].corners[1].x - quads[0].corners[0].x, 400.0f) << "stretched";
+}
+
 TEST_F(UiDrawTest, MaskClipsItsChildrenNotItself) {
     Node* port = AddElement(canvasNode, "Viewport", {0, 0}, {200, 100});
     port->AddComponent<RectMask>();

@@ -79,6 +79,7 @@ TEST_F(KZUIResultContinueContainerTest, TooFewCoinsAndNoVideoContinueNothing) {
     // no shop screen, the shop button's warning.
     if (KZUIContainer::Instance()->shopPanel != nullptr) {
         EXPECT_TRUE(KZUIContainer::Instance()->shopPanel->IsShown());
+        EXPECT_EQ(Run("get text Coin Lack")["text"], "Not enough coins") << "the shop says why it opened";
         Run("key escape");
         Run("wait 0.5");
     } else {

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "ui/KZUIBurstEffect.h"
 #include "ui/result/KZUIResultBestScoreContainer.h"
 #include "ui/result/KZUIResultCurrScoreContainer.h"
 
@@ -70,11 +71,20 @@ TEST_P(CountUpTest, CountsUpInStepsAndEndsOnTheScore) {
     EXPECT_EQ(Curr()->scoreText->shadow, c.isBest);
     EXPECT_EQ(badge->ActiveSelf(), c.isBest);
     EXPECT_EQ(Curr()->IsRoutineRunning("EnuScore"), c.isBest) << "only the badge's frames keep it going";
+    ASSERT_NE(Curr()->bestBurst, nullptr);
+    EXPECT_EQ(Curr()->bestBurst->IsPlaying(), c.isBest) << "confetti when the count-up lands on a new best";
     if (c.isBest) {
+        rt::Node* piece = Curr()->bestBurst->GetNode()->Find("Piece 0");
+        ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(piece->ActiveInHierarchy());
+        EXPECT_GT(glm::length(piece->GetComponent<rt::RectTransform>()->anchoredPosition), 100.0f)
+            << "flung out from the badge";
         const rt::Texture* before = Curr()->emphasisImg->sprite.texture.get();
         Run("wait 0.1");
         EXPECT_NE(Curr()->emphasisImg->sprite.texture.get(), before) << "the badge moves to its next frame";
         EXPECT_NE(Curr()->scoreText->GetNode()->LocalScale().x, 1.0f) << "the new best pulses";
+        Run("wait 1");
+        EXPECT_FALSE(Curr()->bestBurst->IsPlaying()) << "one burst, not a loop";
     }
 }
 
