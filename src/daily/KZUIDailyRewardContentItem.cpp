@@ -7,6 +7,7 @@
 #include "daily/KZUIDailyRewardContentItemNotiBtn.h"
 #include "data/KZDataManager.h"
 #include "platform/core/LocalClock.h"
+#include "platform/services/Localization.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -37,10 +38,15 @@ bool KZUIDailyRewardContentItem::Schedule(int index, int& coins, int& delaySecon
 
 std::string KZUIDailyRewardContentItem::GetStringTime(float time) {
     const int64_t t = time > 0.0f ? static_cast<int64_t>(time) : 0;
-    if (t < 60) return std::to_string(t) + "s";
-    if (t < 3600) return std::to_string(t / 60) + "m " + std::to_string(t % 60) + "s";
-    if (t < 86400) return std::to_string(t / 3600) + "h " + std::to_string(t % 3600 / 60) + "m";
-    return std::to_string(t / 86400) + "d " + std::to_string(t % 86400 / 3600) + "h";
+    // The units are the language's ("6d 23h", "6д 23ч"); the numbers are the game's own digits.
+    rt::Localization& words = rt::Localization::Current();
+    const auto part = [&words](int64_t value, const char* unitTerm) {
+        return std::to_string(value) + std::string(words.Get(unitTerm));
+    };
+    if (t < 60) return part(t, SecondsTerm);
+    if (t < 3600) return part(t / 60, MinutesTerm) + " " + part(t % 60, SecondsTerm);
+    if (t < 86400) return part(t / 3600, HoursTerm) + " " + part(t % 3600 / 60, MinutesTerm);
+    return part(t / 86400, DaysTerm) + " " + part(t % 86400 / 3600, HoursTerm);
 }
 
 void KZUIDailyRewardContentItem::Create(int _itemIndex) {

@@ -23,7 +23,14 @@ public:
 
     // The schedule by index: coins and waiting time in seconds; false for an index outside 0..2.
     static bool Schedule(int index, int& coins, int& delaySeconds);
-    // "42s", "5m 7s", "17h 59m", "6d 23h": whole parts, fractions dropped.
+    // The terms of the time units, written right after their numbers.
+    static constexpr const char* DaysTerm = "Time/Days";
+    static constexpr const char* HoursTerm = "Time/Hours";
+    static constexpr const char* MinutesTerm = "Time/Minutes";
+    static constexpr const char* SecondsTerm = "Time/Seconds";
+
+    // "42s", "5m 7s", "17h 59m", "6d 23h" (the units in the current language): whole parts,
+    // fractions dropped.
     static std::string GetStringTime(float time);
 
     int itemIndex = -1;

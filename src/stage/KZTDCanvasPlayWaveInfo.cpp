@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "flow/KZGameManager.h"
 #include "flow/KZPlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -39,6 +40,35 @@ void KZTDCanvasPlayWaveInfo::Create() {
     Apply(RightHidePosX, 0.0f);
 }
 
+std::string_view KZTDCanvasPlayWaveInfo::Label(char* buffer, size_t size) {
+    // Numbers and words written into the caller's buffer: no heap in play.
+    size_t used = 0;
+    const auto append = [&](std::string_view part) {
+        const size_t n = std::min(part.size(), size - used);
+        std::memcpy(buffer + used, part.data(), n);
+        used += n;
+    };
+    const auto appendNumber = [&](int value) {
+        const auto [end, error] = std::to_chars(buffer + used, buffer + size, value);
+        if (error == std::errc()) used = static_cast<size_t>(end - buffer);
+    };
+    const KZGameManager* game = KZGameManager::Instance();
+    if (game != nullptr && !game->IsInfinity()) {
+        // A stage has no waves: the banner names the stage, as its preview does ("Lv 1-7").
+        append("Lv ");
+        appendNumber(game->currStageLevel);
+        append("-");
+        appendNumber(game->currStageNum);
+    } else {
+        // "WAVE " in the current language, then the number (the word is kept short of the end).
+        const KZPlayManager* play = KZPlayManager::Instance();
+        const std::string_view word = rt::Localization::Current().Get("Play/Wave");
+        append(word.substr(0, std::min(word.size(), size > 16 ? size - 16 : 0)));
+        appendNumber(play ? play->wave : 1);
+    }
+    return {buffer, used};
+}
+
 bool KZTDCanvasPlayWaveInfo::IsShowing() const {
     return rt::Tween::IsRunning(aniTweenId);
 }
@@ -58,15 +88,8 @@ void KZTDCanvasPlayWaveInfo::Show() {
     // A banner still on its way (a quick retry after a death) is replaced, so that only one
     // banner ever starts a wave.
     CancelAni();
-    const KZPlayManager* play = KZPlayManager::Instance();
-    // "WAVE " in the current language, then the number (no heap: the term is short).
     char buffer[64] = {};
-    const std::string_view word = rt::Localization::Current().Get("Play/Wave");
-    const size_t wordLength = std::min(word.size(), sizeof(buffer) - 16);
-    std::memcpy(buffer, word.data(), wordLength);
-    char* const digits = buffer + wordLength;
-    const auto [end, error] = std::to_chars(digits, buffer + sizeof(buffer), play ? play->wave : 1);
-    const std::string_view label(buffer, static_cast<size_t>((error == std::errc() ? end : digits) - buffer));
+    const std::string_view label = Label(buffer, sizeof buffer);
     if (waveStandUpText != nullptr) waveStandUpText->SetValue(label);
     if (waveShadowText != nullptr) waveShadowText->SetValue(label);
 

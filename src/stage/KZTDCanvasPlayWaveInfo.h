@@ -1,7 +1,10 @@
 #pragma once
 // The "WAVE n" banner: slides in from the right, rests in the middle, slides out to the left, and
-// when it has gone starts the wave (KZPlayManager::StartPlayWaveBeginMode). 3 s in all.
+// when it has gone starts the wave (KZPlayManager::StartPlayWaveBeginMode). 3 s in all. A stage
+// has no waves: there the banner names the stage ("Lv 1-7").
+#include <cstddef>
 #include <glm/vec2.hpp>
+#include <string_view>
 
 #include "platform/scene/Behaviour.h"
 
@@ -29,13 +32,15 @@ public:
     glm::vec2 vec2RectAnchoredPos{0.0f};
 
     void Create();
-    // Slides in with "WAVE " + the play manager's wave, then Hide().
+    // Slides in with "WAVE " + the play manager's wave (the stage's name in a stage), then Hide().
     void Show();
     // Slides out, then starts the wave.
     void Hide();
 
     // Whether the banner is sliding in or out.
     bool IsShowing() const;
+    // What the banner reads now, written into `buffer` (of `size` chars).
+    static std::string_view Label(char* buffer, size_t size);
 
 private:
     void CancelAni();

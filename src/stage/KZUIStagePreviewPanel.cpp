@@ -18,10 +18,21 @@ void ReportMissing(const rt::Node* node, const char* field) {
                    " is not set in the scene; the preview shows without it");
 }
 
-// The rule titles: the localised term and the marks of its answer.
-constexpr const char* AccelTerm = "Accel";
-constexpr const char* BrakeTerm = "Brake";
-constexpr const char* RuleSuffix = " (O/X)";
+// What the preview says in words: the traffic, and each rule as allowed or not.
+constexpr const char* OneWayTerm = "Stage/One Way";
+constexpr const char* TwoWayTerm = "Stage/Two Way";
+constexpr const char* RunAllowedTerm = "Stage/Run Allowed";
+constexpr const char* RunForbiddenTerm = "Stage/Run Forbidden";
+constexpr const char* BrakeAllowedTerm = "Stage/Brake Allowed";
+constexpr const char* BrakeForbiddenTerm = "Stage/Brake Forbidden";
+
+// The text's term, following language changes (and shrinking to fit when longer).
+void KZUIStagePreviewPanelSay(rt::Text* text, const char* term) {
+    if (text == nullptr) return;
+    rt::LocalizedText* localized = text->GetNode()->GetComponent<rt::LocalizedText>();
+    if (localized == nullptr) localized = text->GetNode()->AddComponent<rt::LocalizedText>();
+    if (localized->term != term) localized->SetTerm(term);
+}
 }  // namespace
 
 void KZUIStagePreviewPanel::Create() {
@@ -35,6 +46,7 @@ void KZUIStagePreviewPanel::Create() {
     }
     const std::pair<const void*, const char*> fields[] = {{titleText, "titleText"},
                                                           {arrowDirImg, "arrowDirImg"},
+                                                          {arrowDirText, "arrowDirText"},
                                                           {roadTrotCountText, "roadTrotCountText"},
                                                           {accelTitleText, "accelTitleText"},
                                                           {accelOXText, "accelOXText"},
@@ -46,13 +58,10 @@ void KZUIStagePreviewPanel::Create() {
         if (field == nullptr) ReportMissing(node, name);
     if (accelNotiIconObj != nullptr) accelNotiIconObj->SetActive(false);
     if (brakeNotiIconObj != nullptr) brakeNotiIconObj->SetActive(false);
-    for (const auto& [text, term] :
-         {std::pair{accelTitleText, AccelTerm}, std::pair{brakeTitleText, BrakeTerm}}) {
-        if (text == nullptr) continue;
-        rt::LocalizedText* localized = text->GetNode()->GetComponent<rt::LocalizedText>();
-        if (localized == nullptr) localized = text->GetNode()->AddComponent<rt::LocalizedText>();
-        localized->SetTerm(term, {}, RuleSuffix);
-    }
+    // Until a stage is shown: the rules of a stage with none forbidden.
+    KZUIStagePreviewPanelSay(arrowDirText, OneWayTerm);
+    KZUIStagePreviewPanelSay(accelTitleText, RunAllowedTerm);
+    KZUIStagePreviewPanelSay(brakeTitleText, BrakeAllowedTerm);
     sb.reserve(32);
 }
 
@@ -78,13 +87,17 @@ void KZUIStagePreviewPanel::Show() {
     const KZStageConditionData rules = condition != nullptr ? *condition : KZStageConditionData{};
     if (arrowDirImg != nullptr)
         arrowDirImg->sprite = rules.isBothDir ? arrowBothDirectionSprite : arrowOneDirectionSprite;
+    KZUIStagePreviewPanelSay(arrowDirText, rules.isBothDir ? TwoWayTerm : OneWayTerm);
     if (roadTrotCountText != nullptr) roadTrotCountText->text = std::to_string(rules.cycle);
-    ShowRule(rules.canAccel, accelOXText, accelNotiIconObj);
-    ShowRule(rules.canBrake, brakeOXText, brakeNotiIconObj);
+    ShowRule(rules.canAccel, accelTitleText, RunAllowedTerm, RunForbiddenTerm, accelOXText, accelNotiIconObj);
+    ShowRule(rules.canBrake, brakeTitleText, BrakeAllowedTerm, BrakeForbiddenTerm, brakeOXText,
+             brakeNotiIconObj);
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowBackBtn();
 }
 
-void KZUIStagePreviewPanel::ShowRule(bool allowed, rt::Text* oxText, rt::Node* notiIcon) {
+void KZUIStagePreviewPanel::ShowRule(bool allowed, rt::Text* ruleText, const char* allowedTerm,
+                                     const char* forbiddenTerm, rt::Text* oxText, rt::Node* notiIcon) {
+    KZUIStagePreviewPanelSay(ruleText, allowed ? allowedTerm : forbiddenTerm);
     if (notiIcon != nullptr) {
         StopNotiIcon(notiIcon);
         notiIcon->SetLocalScale(glm::vec3(1.0f));

@@ -1,7 +1,8 @@
 #pragma once
-// The preview of the chosen stage: its name ("Lv 1-7"), a one-way or two-way arrow, the cycles
-// to run, and whether running ("Accel") and braking ("Brake") are allowed, "O" or "X"; a
-// forbidden one gets a pulsing warning icon. Its play button starts the stage, from home or
+// The preview of the chosen stage: its name ("Lv 1-7"), a one-way or two-way arrow with the
+// traffic said in words, the cycles to run (round trips), and whether running and braking are
+// allowed: an "O" or "X" mark beside the rule in words ("Run: allowed", "Brake: not allowed");
+// a forbidden one gets a pulsing warning icon. Its play button starts the stage, from home or
 // from the result screen's next button.
 #include <glm/vec3.hpp>
 #include <string>
@@ -26,7 +27,9 @@ public:
     rt::UiImage* arrowDirImg = nullptr;
     rt::Sprite arrowOneDirectionSprite;
     rt::Sprite arrowBothDirectionSprite;
+    rt::Text* arrowDirText = nullptr;  // "One-way traffic" or "Two-way traffic"
     rt::Text* roadTrotCountText = nullptr;
+    // The rules in words; the marks beside them read "O" (allowed) or "X" (forbidden).
     rt::Text* accelTitleText = nullptr;
     rt::Text* accelOXText = nullptr;
     rt::Node* accelNotiIconObj = nullptr;
@@ -41,7 +44,8 @@ public:
     void OnClickPlay();
 
 private:
-    void ShowRule(bool allowed, rt::Text* oxText, rt::Node* notiIcon);
+    void ShowRule(bool allowed, rt::Text* ruleText, const char* allowedTerm, const char* forbiddenTerm,
+                  rt::Text* oxText, rt::Node* notiIcon);
     static void StopNotiIcon(rt::Node* notiIcon);
 
     std::string sb;

@@ -23,6 +23,7 @@ void RegisterStageTypes(rt::TypeRegistry& registry) {
         .Field("arrowDirImg", &KZUIStagePreviewPanel::arrowDirImg)
         .Field("arrowOneDirectionSprite", &KZUIStagePreviewPanel::arrowOneDirectionSprite)
         .Field("arrowBothDirectionSprite", &KZUIStagePreviewPanel::arrowBothDirectionSprite)
+        .Field("arrowDirText", &KZUIStagePreviewPanel::arrowDirText)
         .Field("roadTrotCountText", &KZUIStagePreviewPanel::roadTrotCountText)
         .Field("accelTitleText", &KZUIStagePreviewPanel::accelTitleText)
         .Field("accelOXText", &KZUIStagePreviewPanel::accelOXText)

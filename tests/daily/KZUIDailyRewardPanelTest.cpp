@@ -12,6 +12,7 @@
 #include "daily/KZUIDailyRewardPanel.h"
 #include "platform/scene/Node.h"
 #include "platform/services/EmbeddedLocalNotificationService.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "ui/KZUIFocusEffectBg.h"
@@ -20,6 +21,9 @@
 namespace {
 
 TEST(KZUIDailyRewardTimeTextTest, WholePartsWithTheirUnits) {
+    rt::Localization& words = rt::Localization::Current();
+    words.EnsureLoaded();
+    ASSERT_TRUE(words.SetCurrentLanguage("English"));
     const struct {
         float seconds;
         const char* text;
@@ -28,6 +32,26 @@ TEST(KZUIDailyRewardTimeTextTest, WholePartsWithTheirUnits) {
                  {86399.0f, "23h 59m"}, {86400.0f, "1d 0h"},  {604799.0f, "6d 23h"}, {-5.0f, "0s"}};
     for (const auto& c : cases)
         EXPECT_EQ(KZUIDailyRewardContentItem::GetStringTime(c.seconds), c.text) << c.seconds;
+}
+
+// A Russian player read "3h 59m": the units are the language's, the numbers the game's.
+TEST(KZUIDailyRewardTimeTextTest, TheUnitsAreTheLanguages) {
+    rt::Localization& words = rt::Localization::Current();
+    words.EnsureLoaded();
+    const struct {
+        const char* language;
+        float seconds;
+        const char* text;
+    } cases[] = {{"Русский", 42.0f, "42с"},         {"Русский", 307.0f, "5мин 7с"},
+                 {"Русский", 14340.0f, "3ч 59мин"}, {"Русский", 604799.0f, "6д 23ч"},
+                 {"Français", 604799.0f, "6j 23h"}, {"Deutsch", 604799.0f, "6T 23h"},
+                 {"Español", 307.0f, "5min 7s"},    {"Português (Brasil)", 14340.0f, "3h 59min"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(words.SetCurrentLanguage(c.language)) << c.language;
+        EXPECT_EQ(KZUIDailyRewardContentItem::GetStringTime(c.seconds), c.text) << c.language;
+    }
+    EXPECT_TRUE(words.MissingTerms().empty());
+    ASSERT_TRUE(words.SetCurrentLanguage("English"));
 }
 
 class KZUIDailyRewardPanelTest : public DailyGameFixture {

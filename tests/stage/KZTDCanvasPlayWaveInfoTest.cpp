@@ -59,6 +59,22 @@ TEST_F(WaveBannerTest, WaveEndShowsTheNewWaveNumber) {
     EXPECT_EQ(play->waveBeginCount, 1);
 }
 
+// A stage has no waves: "WAVE 1" would tell the player nothing, the stage's name does. The
+// banner still runs its 3 s before play goes on.
+TEST_F(WaveBannerTest, AStageShowsItsNameInsteadOfAWave) {
+    game->currStageLevel = 1;
+    game->currStageNum = 16;
+    canvas->StartPlayBeginState();
+    EXPECT_EQ(TextOf("Play Panel/Wave Info/Stand Up Text"), "Lv 1-16");
+    EXPECT_EQ(TextOf("Play Panel/Wave Info/Shadow Text"), "Lv 1-16");
+    StepSeconds(3.1);
+    EXPECT_EQ(play->waveBeginCount, 1);
+    // Back to the endless mode: waves again.
+    game->currStageLevel = game->currStageNum = 0;
+    canvas->StartPlayBeginState();
+    EXPECT_EQ(TextOf("Play Panel/Wave Info/Stand Up Text"), "WAVE 1");
+}
+
 TEST_F(WaveBannerTest, BannerEndingAfterDeathBeginsNoWave) {
     canvas->StartPlayBeginState();
     StepSeconds(2.5);

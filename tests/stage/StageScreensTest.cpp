@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/loop/Screen.h"
 #include "platform/scene/Node.h"
+#include "platform/services/Localization.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -123,9 +124,18 @@ TEST_F(StageScreensTest, ThePreviewShowsTheRulesAndPlayStartsTheStage) {
               nlohmann::json::array({"Home Panel", "Stage Panel", "Stage Preview Panel"}));
     const KZUIStagePreviewPanel* preview = KZUIStagePreviewPanel::Instance();
     EXPECT_EQ(preview->titleText->text, "Lv 1-1");
-    EXPECT_EQ(preview->accelTitleText->text, "Run (O/X)");
-    EXPECT_EQ(preview->brakeTitleText->text, "Brake (O/X)");
+    // The rules in words a new player reads, the marks beside them.
+    EXPECT_EQ(preview->arrowDirText->text, "Two-way traffic");
+    EXPECT_EQ(preview->accelTitleText->text, "Run: allowed");
+    EXPECT_EQ(preview->brakeTitleText->text, "Brake: not allowed");
+    EXPECT_EQ(Run("get text Cycle Title")["text"], "Round trips:");
     EXPECT_EQ(preview->roadTrotCountText->text, "3");
+    // Another language says the same rules in its words at once.
+    ASSERT_TRUE(rt::Localization::Current().SetCurrentLanguage("Русский"));
+    EXPECT_EQ(preview->arrowDirText->text, "Двустороннее движение");
+    EXPECT_EQ(preview->accelTitleText->text, "Бег: можно");
+    EXPECT_EQ(preview->brakeTitleText->text, "Тормоз: нельзя");
+    ASSERT_TRUE(rt::Localization::Current().SetCurrentLanguage("English"));
     EXPECT_EQ(preview->accelOXText->text, "O");
     EXPECT_EQ(preview->brakeOXText->text, "X");
     EXPECT_TRUE(Run("get preview")["preview"]["bothDir"]);

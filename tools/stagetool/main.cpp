@@ -7,6 +7,11 @@
 //   stage-tool check [--assets DIR]
 //       reads every stage of the game (from DIR, default the source assets), checks each
 //       timetable (order, car level, lane) and prints one line per stage; exit 1 on any fault.
+//   stage-tool bot [--level L] [--stage N | --stages A-B] [--seeds S] [--assets DIR]
+//       the built-in bot plays each stage (default: all of level 1) from the save a player would
+//       have, once for each seed 1 to S (default 32), until it clears it (at most 10 attempts),
+//       and prints the attempts it needed on average and how often it cleared at the first;
+//       the stage files are read from DIR first (default: the game's own).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "StageBotTrial.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneLoader.h"
@@ -25,7 +32,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: stage-tool new --project DIR --level L --stage N\n"
-                 "       stage-tool check [--assets DIR]\n");
+                 "       stage-tool check [--assets DIR]\n"
+                 "       stage-tool bot [--level L] [--stage N | --stages A-B] [--seeds S] [--assets DIR]\n");
     return 2;
 }
 
@@ -65,13 +73,53 @@ int Check(KZStageManager& stages) {
     }
     return faults == 0 ? 0 : 1;
 }
+
+// "A-B", both from 1 to 999, A at most B.
+bool ParseRange(const std::string& text, int& first, int& last) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) return false;
+    return ParseNumber(text.substr(0, dash), first) && ParseNumber(text.substr(dash + 1), last) &&
+           first <= last;
+}
+
+// `levelCount` levels, `stageCount` stages in the options' level.
+int PlayWithBot(StageBotTrialOptions options, int levelCount, int stageCount) {
+    if (options.level > levelCount) {
+        std::fprintf(stderr, "stage-tool: the game has no level %d\n", options.level);
+        return 2;
+    }
+    if (options.firstStage == 0) {
+        options.firstStage = 1;
+        options.lastStage = stageCount;
+    }
+    if (options.lastStage > stageCount) {
+        std::fprintf(stderr, "stage-tool: level %d has %d stages\n", options.level, stageCount);
+        return 2;
+    }
+    const std::string settings = std::string(RT_SOURCE_ASSETS) + "/settings.json";
+    if (!rt::Settings::Current().LoadFile(settings)) return 1;
+    // Every seed is a new game: their information lines and the same warnings (no desktop for
+    // reminders) would bury the figures.
+    rt::Log::SetMinimumLevel(rt::LogLevel::Error);
+    std::vector<StageBotTrialResult> results;
+    std::string error;
+    const bool played = StageBotTrial::Run(options, results, error);
+    for (const StageBotTrialResult& result : results)
+        std::printf("%s\n", StageBotTrial::Line(options.level, result).c_str());
+    if (!played) {
+        std::fprintf(stderr, "stage-tool: the bot stopped: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage();
     std::string project, assets = RT_SOURCE_ASSETS;
-    int level = 0, stage = 0;
+    int level = 0, stage = 0, firstStage = 0, lastStage = 0, seeds = 32;
+    bool ownAssets = false;
     for (size_t i = 1; i < args.size(); i += 2) {
         if (i + 1 >= args.size()) return Usage();
         const std::string& key = args[i];
@@ -80,13 +128,38 @@ int main(int argc, char** argv) {
             project = value;
         } else if (key == "--assets") {
             assets = value;
+            ownAssets = true;
         } else if (key == "--level") {
             if (!ParseNumber(value, level)) return Usage();
         } else if (key == "--stage") {
             if (!ParseNumber(value, stage)) return Usage();
+            firstStage = lastStage = stage;
+        } else if (key == "--stages") {
+            if (!ParseRange(value, firstStage, lastStage)) return Usage();
+        } else if (key == "--seeds") {
+            if (!ParseNumber(value, seeds)) return Usage();
         } else {
             return Usage();
         }
+    }
+
+    if (args[0] == "bot") {
+        StageBotTrialOptions options;
+        options.level = level == 0 ? 1 : level;
+        options.firstStage = firstStage;
+        options.lastStage = lastStage;
+        options.seeds = seeds;
+        if (ownAssets) options.stageAssets = assets;
+        int levelCount = 0, stageCount = 0;
+        {
+            // The game's stage manager is a singleton: this one is gone before the games begin.
+            rt::Node node("Stage Manager");
+            KZStageManager* stages = node.AddComponent<KZStageManager>();
+            stages->Create();
+            levelCount = stages->GetTotalLevelCount();
+            if (options.level <= levelCount) stageCount = stages->GetTotalStageCount(options.level);
+        }
+        return PlayWithBot(options, levelCount, stageCount);
     }
 
     rt::Resources resources({std::filesystem::path(assets)});

@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../ViewLayoutCheck.h"
+#include "daily/KZUIDailyRewardContentItem.h"
 #include "platform/driver/Driver.h"
 #include "platform/render/ShotCommand.h"
 #include "platform/scene/Node.h"
@@ -49,12 +53,17 @@ protected:
                                           << localized->GetNode()->Path() << ": " << overflow;
         }
         // Texts put together in code when they are shown: the wave banner (the word and a
-        // two-digit wave) and the broken stage's message in the dialog.
+        // two-digit wave, or the longest stage name), the broken stage's message in the dialog,
+        // and the daily reward's timers at their widest in each of their forms.
         const std::pair<const char*, std::string> built[] = {
             {"Play Panel/Wave Info/Stand Up Text",
              std::string(rt::Localization::Current().Get("Play/Wave")) + "88"},
+            {"Play Panel/Wave Info/Stand Up Text", "Lv 1-16"},
             {"Dialog Panel/Card/Message", std::string(rt::Localization::Current().Get("Stage/Unplayable"))},
-            {"Sudden Reward Ad Panel/Content Container/Content/Coin Amount", "+ 100"}};
+            {"Sudden Reward Ad Panel/Content Container/Content/Coin Amount", "+ 100"},
+            {"Reward Content Item 0/Time Text", KZUIDailyRewardContentItem::GetStringTime(3599.0f)},
+            {"Reward Content Item 0/Time Text", KZUIDailyRewardContentItem::GetStringTime(86399.0f)},
+            {"Reward Content Item 0/Time Text", KZUIDailyRewardContentItem::GetStringTime(604799.0f)}};
         std::vector<rt::Text*> texts;
         game->GetEngine().Root().GetComponentsInChildren(texts, true);
         for (const auto& [path, shown] : built) {
@@ -70,22 +79,33 @@ protected:
             }
             EXPECT_EQ(found, 1) << path;
         }
-        // The promoted game's name and line take each game's terms in turn when it is shown.
-        for (const char* part : {"Title", "Desc"}) {
-            rt::Node* node = game->GetEngine().Root().Find(
-                std::string("Main/UI Container/Result Panel/Lure Container/Cross Promo Container/Info/") +
-                part);
-            ASSERT_NE(node, nullptr) << part;
+        // Texts that take one of several terms when they are shown: the promoted game's name and
+        // line (each game's in turn), and the stage preview's traffic and rules (allowed or not).
+        const std::string crossPromo =
+            "Main/UI Container/Result Panel/Lure Container/Cross Promo Container/Info/";
+        const std::string preview = "Main/UI Container/Stage Preview Panel/Card/";
+        const std::pair<std::string, std::vector<std::string>> switching[] = {
+            {crossPromo + "Title",
+             {"CrossPromo/PromoGameA Title", "CrossPromo/PromoGameB Title", "CrossPromo/PromoGameC Title"}},
+            {crossPromo + "Desc",
+             {"CrossPromo/PromoGameA Desc", "CrossPromo/PromoGameB Desc", "CrossPromo/PromoGameC Desc"}},
+            {preview + "Arrow Dir Text", {"Stage/One Way", "Stage/Two Way"}},
+            {preview + "Accel Row/Accel Title", {"Stage/Run Allowed", "Stage/Run Forbidden"}},
+            {preview + "Brake Row/Brake Title", {"Stage/Brake Allowed", "Stage/Brake Forbidden"}}};
+        for (const auto& [path, terms] : switching) {
+            rt::Node* node = game->GetEngine().Root().Find(path);
+            ASSERT_NE(node, nullptr) << path;
             auto* localized = node->GetComponent<rt::LocalizedText>();
+            ASSERT_NE(localized, nullptr) << path;
             const std::string saved = localized->term;
-            for (const char* promo : {"PromoGameA", "PromoGameB", "PromoGameC"}) {
-                localized->SetTerm(std::string("CrossPromo/") + promo + " " + part);
+            for (const std::string& term : terms) {
+                localized->SetTerm(term);
                 localized->Fit();
                 rt::Text* text = node->GetComponent<rt::Text>();
                 EXPECT_TRUE(rt::Localization::Current().Has(localized->term))
                     << language << ": " << localized->term;
                 EXPECT_TRUE(Overflow(*text).empty())
-                    << language << ": \"" << text->text << "\" " << Overflow(*text);
+                    << language << ": \"" << text->text << "\" at " << path << ": " << Overflow(*text);
             }
             localized->SetTerm(saved);
         }
