@@ -5,8 +5,11 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/render/DrawList2D.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDrawContext.h"
 
 namespace ui_test {
 
@@ -32,6 +35,25 @@ inline CanvasBox CanvasBoxOf(rt::Node& node) {
         box.min = glm::min(box.min, c);
         box.max = glm::max(box.max, c);
     }
+    return box;
+}
+
+// The canvas box a text's glyphs (and their shadow) cover as it would be drawn now, not its
+// rectangle: a number that outgrows its box shows here. Empty (min above max) when nothing is drawn.
+inline CanvasBox InkBoxOf(rt::Text& text) {
+    CanvasBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    const auto* rect = text.GetNode()->GetComponent<rt::RectTransform>();
+    if (rect == nullptr) return box;
+    rt::UiDrawContext context;
+    context.rect = rect->Rect();
+    context.windowFromLocal = rect->CanvasFromLocal();
+    rt::DrawList2D quads;
+    text.Emit(context, quads);
+    for (const rt::Quad2D& quad : quads.Quads())
+        for (const glm::vec2& corner : quad.corners) {
+            box.min = glm::min(box.min, corner);
+            box.max = glm::max(box.max, corner);
+        }
     return box;
 }
 
