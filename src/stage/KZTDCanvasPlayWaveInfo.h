@@ -1,6 +1,8 @@
 #pragma once
 // The "WAVE n" banner: slides in from the right, rests in the middle, slides out to the left, and
-// when it has gone starts the wave (KZPlayManager::StartPlayWaveBeginMode). 3 s in all.
+// when it has gone starts the wave (KZPlayManager::StartPlayWaveBeginMode). 3 s in all. It is
+// laid out for a 16:9 phone's canvas and keeps that look, smaller, on narrower ones; a label
+// wider than the ribbon is set smaller.
 #include <glm/vec2.hpp>
 
 #include "platform/scene/Behaviour.h"
@@ -38,6 +40,10 @@ public:
     bool IsShowing() const;
 
 private:
+    // On a canvas narrower than a 16:9 phone's the banner keeps the phone's proportions.
+    void FitToCanvas();
+    // The label set smaller when it is wider than its box (the ribbon less its round ends).
+    void FitLabel();
     void CancelAni();
     void Apply(float posX, float alpha);
 
