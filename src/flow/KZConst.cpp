@@ -1,5 +1,6 @@
 #include "flow/KZConst.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Settings.h"
@@ -65,6 +66,13 @@ float KZConst::CanvasWidth() {
         _CanvasWidth = CanvasWidthFor(screen.width, screen.height);
     }
     return _CanvasWidth;
+}
+
+float KZConst::NarrowCanvasScale() {
+    // A canvas of no width (no view yet) keeps the layout as it is.
+    const float width = CanvasWidth();
+    if (!(width > 0.0f)) return 1.0f;
+    return std::min(1.0f, width / ReferenceCanvasWidth);
 }
 
 void KZConst::ResetCache() {

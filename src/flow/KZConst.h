@@ -47,6 +47,12 @@ public:
     static KZDeviceType GetDeviceType();
     // The canvas width in UI units (the canvas is 1920 high), fixed by the first call.
     static float CanvasWidth();
+    // The top bar, the play HUD and the wave banner are laid out for the canvas of a 16:9 phone,
+    // this wide. A narrower canvas (a view taller than 16:9) shows them smaller, in proportion,
+    // so they keep apart as they do on that phone; a wider one shows them as laid out.
+    static constexpr float ReferenceCanvasWidth = 1080.0f;
+    // That scale: CanvasWidth() / ReferenceCanvasWidth, at most 1.
+    static float NarrowCanvasScale();
 
     // The rules behind the two cached values, for any screen.
     static KZDeviceType DeviceTypeFor(int widthPixels, int heightPixels, float dotsPerInch);

@@ -1,7 +1,8 @@
 #include "stage/KZTDCanvas.h"
 
-#include <glm/common.hpp>
+#include <glm/glm.hpp>
 
+#include "flow/KZConst.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Screen.h"
@@ -17,6 +18,7 @@
 #include "stage/KZTDCanvasStageContainer.h"
 #include "stage/KZTDCanvasStatBarContainer.h"
 #include "ui/KZUIContainer.h"
+#include "ui/navi/KZUINaviContainer.h"
 
 namespace {
 bool IsInfinity() {
@@ -71,6 +73,7 @@ void KZTDCanvas::Create() {
             ": KZTDCanvas fields \"tutoLeftRectTrans\" and \"tutoRightRectTrans\" must name the two "
             "touch hints (RectTransforms) in the scene; a missing one is not shown");
     PlaceTuto();
+    PlaceTop();
 }
 
 bool KZTDCanvas::IsHudWanted() {
@@ -116,6 +119,22 @@ void KZTDCanvas::PlaceTuto() {
     const glm::vec2 posX = GetTutoPosX(rt::Screen::Current().Aspect());
     if (tutoLeftRectTrans != nullptr) tutoLeftRectTrans->anchoredPosition.x = posX.x;
     if (tutoRightRectTrans != nullptr) tutoRightRectTrans->anchoredPosition.x = posX.y;
+}
+
+void KZTDCanvas::PlaceTop() {
+    const rt::Screen& screen = rt::Screen::Current();
+    const float scale = KZConst::NarrowCanvasScale();
+    const float down =
+        KZUINaviContainer::VerticalOffsetFor(screen.width, screen.height, KZConst::CanvasWidth());
+    rt::Node* node = GetNode();
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        rt::Node* child = node->Child(i);
+        auto* rect = child->GetComponent<rt::RectTransform>();
+        if (rect == nullptr || rect->anchorMin.y != 1.0f || rect->anchorMax.y != 1.0f) continue;
+        // About its own pivot, and its place measured from the top edge in the same proportion.
+        rect->anchoredPosition = rect->anchoredPosition * scale + glm::vec2(0.0f, down);
+        child->SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    }
 }
 
 void KZTDCanvas::ShowTuto(bool showLeft, bool showRight) {

@@ -57,6 +57,11 @@ public:
     static glm::vec2 GetTutoPosX(float aspect);
     // Places the hints for the current game view, keeping their y.
     void PlaceTuto();
+    // Fits what hangs from the top edge (best score, stamina bar, score, stage rules) to the view
+    // as the navigation bar above it is fitted: on a canvas narrower than a 16:9 phone's it keeps
+    // the phone's proportions (KZConst::NarrowCanvasScale), and on views taller than 1:2 it moves
+    // down with the bar.
+    void PlaceTop();
     // Whether the HUD belongs on the screen now (see the top of this file).
     static bool IsHudWanted();
     bool IsHudShown() const { return isHudShown; }

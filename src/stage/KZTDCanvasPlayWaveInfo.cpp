@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <glm/glm.hpp>
 #include <string_view>
 
+#include "flow/KZConst.h"
 #include "flow/KZGameManager.h"
 #include "flow/KZPlayManager.h"
 #include "platform/core/Log.h"
@@ -37,6 +39,7 @@ void KZTDCanvasPlayWaveInfo::Create() {
     waveStandUpText = FindText(node, "Stand Up Text");
     waveShadowText = FindText(node, "Shadow Text");
     if (rectTrans != nullptr) vec2RectAnchoredPos = rectTrans->anchoredPosition;
+    FitToCanvas();
     Apply(RightHidePosX, 0.0f);
 }
 
@@ -69,6 +72,26 @@ std::string_view KZTDCanvasPlayWaveInfo::Label(char* buffer, size_t size) {
     return {buffer, used};
 }
 
+void KZTDCanvasPlayWaveInfo::FitToCanvas() {
+    // The banner's own x is the slide (in canvas units, as the slide's numbers are), so its
+    // parts shrink instead: each about the banner's middle, where they are centred.
+    const float scale = KZConst::NarrowCanvasScale();
+    if (scale >= 1.0f) return;
+    rt::Node* node = GetNode();
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        rt::Node* part = node->Child(i);
+        if (auto* rect = part->GetComponent<rt::RectTransform>()) rect->anchoredPosition *= scale;
+        part->SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    }
+}
+
+void KZTDCanvasPlayWaveInfo::FitLabel() {
+    // A label longer than the ribbon is set smaller; "WAVE n" fits as it is, so a wave's
+    // banner in play lays nothing out again beyond the new number.
+    if (waveStandUpText != nullptr) waveStandUpText->ShrinkToFit();
+    if (waveShadowText != nullptr) waveShadowText->ShrinkToFit();
+}
+
 bool KZTDCanvasPlayWaveInfo::IsShowing() const {
     return rt::Tween::IsRunning(aniTweenId);
 }
@@ -92,6 +115,7 @@ void KZTDCanvasPlayWaveInfo::Show() {
     const std::string_view label = Label(buffer, sizeof buffer);
     if (waveStandUpText != nullptr) waveStandUpText->SetValue(label);
     if (waveShadowText != nullptr) waveShadowText->SetValue(label);
+    FitLabel();
 
     Apply(RightHidePosX, 0.0f);
     aniTweenId = rt::Tween::Value(this, 0.0f, 1.0f, WaveAniShowDuration)

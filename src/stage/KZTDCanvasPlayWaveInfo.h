@@ -1,7 +1,9 @@
 #pragma once
 // The "WAVE n" banner: slides in from the right, rests in the middle, slides out to the left, and
 // when it has gone starts the wave (KZPlayManager::StartPlayWaveBeginMode). 3 s in all. A stage
-// has no waves: there the banner names the stage ("Lv 1-7").
+// has no waves: there the banner names the stage ("Lv 1-7"). It is laid out for a 16:9 phone's
+// canvas and keeps that look, smaller, on narrower ones; a label wider than the ribbon is set
+// smaller.
 #include <cstddef>
 #include <glm/vec2.hpp>
 #include <string_view>
@@ -43,6 +45,10 @@ public:
     static std::string_view Label(char* buffer, size_t size);
 
 private:
+    // On a canvas narrower than a 16:9 phone's the banner keeps the phone's proportions.
+    void FitToCanvas();
+    // The label set smaller when it is wider than its box (the ribbon less its round ends).
+    void FitLabel();
     void CancelAni();
     void Apply(float posX, float alpha);
 

@@ -4,9 +4,11 @@
 
 #include "flow/KZGameManager.h"
 #include "platform/loop/Screen.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "stage/KZStageManager.h"
+#include "world/KZTDCameraLens.h"
 
 namespace {
 constexpr float SquarishRatio = 4.0f / 3.0f;
@@ -46,6 +48,23 @@ void KZTDCamera::Create() {
     vec3PlayOneDirEulerAngles.z = fit.oneDirEulerZ;
     vec3PlayBothDirPos = fit.bothDirPos;
     vec3PlayBothDirEulerAngles = fit.bothDirEulerAngles;
+
+    lens = node->GetComponent<rt::Camera>();
+    if (lens != nullptr) sceneFieldOfView = lens->fieldOfView;
+    FitLens();
+}
+
+void KZTDCamera::FitLens() {
+    if (lens == nullptr) return;
+    // The view may change shape at any time (a resized window, fullscreen); the poses keep the
+    // fit of start-up, the lens follows.
+    const rt::Screen& screen = rt::Screen::Current();
+    const float ratio = screen.width > 0
+                            ? static_cast<float>(screen.height) / static_cast<float>(screen.width)
+                            : KZTDCameraLens::ReferenceRatio;
+    const rt::Node* node = GetNode();
+    lens->fieldOfView =
+        KZTDCameraLens::FieldOfViewFor(sceneFieldOfView, ratio, node->WorldRotation(), node->Position());
 }
 
 void KZTDCamera::StartHomeBeginState() {

@@ -2,11 +2,16 @@
 // The main camera's three poses: home (also the result screen), play with traffic from one side,
 // and play with traffic from both sides. The play poses are fitted once to the screen's shape so
 // that tall phones and squarish tablets both frame the whole road; every move is a tween of
-// position and rotation (easeInOutQuad, game time).
+// position and rotation (easeInOutQuad, game time). The lens follows the view's shape and the
+// camera's pose every frame (KZTDCameraLens), so no window shape puts the cube off screen.
 #include <glm/glm.hpp>
 
 #include "platform/core/Singleton.h"
 #include "platform/scene/Behaviour.h"
+
+namespace rt {
+class Camera;
+}  // namespace rt
 
 class KZTDCamera : public rt::Behaviour, public rt::Singleton<KZTDCamera> {
 public:
@@ -31,8 +36,11 @@ public:
     glm::vec3 vec3PlayBothDirPos{0.0f};
     glm::vec3 vec3PlayBothDirEulerAngles{0.0f};
     bool isBothDir = false;
+    // The scene's vertical field of view, taken by Create; the lens is fitted from it.
+    float sceneFieldOfView = 60.0f;
 
     void Create();
+    void LateUpdate() override { FitLens(); }
     void StartHomeBeginState();
     void StartPlayBeginState();
     void StartResultBeginState();
@@ -42,5 +50,9 @@ public:
     void ChangePOVForBothDirection();
 
 private:
+    // Sets the camera's field of view for the view's shape and the camera's pose of this frame.
+    void FitLens();
     void MoveTo(const glm::vec3& position, const glm::vec3& eulerAngles, float durationSeconds);
+
+    rt::Camera* lens = nullptr;
 };

@@ -2,7 +2,13 @@
 // that ends after the cube died begins nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "../ui/ViewLayoutCheck.h"
 #include "HudFixture.h"
+#include "flow/KZConst.h"
 
 namespace hud_test {
 namespace {
@@ -112,6 +118,58 @@ TEST_F(WaveBannerTest, PauseHoldsTheBanner) {
     StepSeconds(2.1);
     EXPECT_EQ(play->waveBeginCount, 1);
 }
+
+struct BannerView {
+    const char* name;
+    int width, height;
+};
+
+class WaveBannerFitTest : public HudFixture, public ::testing::WithParamInterface<BannerView> {
+protected:
+    void SetUp() override {
+        KZConst::ResetCache();
+        Build(GetParam().width, GetParam().height);
+        game->currGameState = KZGameState::PlayBegin;
+    }
+    void TearDown() override { KZConst::ResetCache(); }
+};
+
+// At rest the ribbon keeps the margins it has on a 16:9 phone (140 of 1080 units a side) on
+// every view up to 9:21, and its label stays on the ribbon however long it is: at 540 x 1200 the
+// ribbon nearly touched the sides, and a longer label ran past the ribbon's ends.
+TEST_P(WaveBannerFitTest, RestsInsideTheViewWithItsLabelOnTheRibbon) {
+    const float width = rt::Canvas::SizeFor(rt::Screen::Current()).x;
+    for (const int wave : {1, 88, 123456789}) {
+        play->wave = wave;
+        canvas->StartPlayBeginState();
+        StepSeconds(2.0);
+        ASSERT_EQ(BannerX(), 300.0f) << "at rest";
+        const ui_test::CanvasBox ribbon = ui_test::CanvasBoxOf(*Child("Play Panel/Wave Info/Ribbon"));
+        EXPECT_GE(ribbon.min.x, width * 0.125f) << "wave " << wave;
+        EXPECT_LE(ribbon.max.x, width * 0.875f) << "wave " << wave;
+        for (const char* label : {"Stand Up Text", "Shadow Text"}) {
+            rt::Text* text = Child(std::string("Play Panel/Wave Info/") + label)->GetComponent<rt::Text>();
+            const ui_test::CanvasBox ink = ui_test::InkBoxOf(*text);
+            // The ribbon is a pill with round ends of half its height: at the label's top and
+            // bottom the ends curve in by r - sqrt(r^2 - h^2).
+            const float radius = (ribbon.max.y - ribbon.min.y) * 0.5f;
+            const float middle = (ribbon.max.y + ribbon.min.y) * 0.5f;
+            const float reach = std::max(std::abs(ink.max.y - middle), std::abs(ink.min.y - middle));
+            ASSERT_LT(reach, radius) << label << " taller than the ribbon, wave " << wave;
+            const float curve = radius - std::sqrt(radius * radius - reach * reach);
+            EXPECT_GE(ink.min.x, ribbon.min.x + curve) << label << ", wave " << wave;
+            EXPECT_LE(ink.max.x, ribbon.max.x - curve) << label << ", wave " << wave;
+        }
+        canvas->StartPlayEndState();
+        StepSeconds(1.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, WaveBannerFitTest,
+    ::testing::Values(BannerView{"Tablet4By3", 1536, 2048}, BannerView{"Phone16By9", 1080, 1920},
+                      BannerView{"Tall22By10", 1080, 2376}, BannerView{"Tall9By21", 1080, 2520}),
+    [](const ::testing::TestParamInfo<BannerView>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace hud_test

@@ -7,9 +7,11 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "platform/render/DrawList2D.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawContext.h"
 
 namespace ui_test {
 
@@ -57,6 +59,25 @@ inline std::string TextOverflow(rt::Text& text) {
     if (!text.wrap && text.PreferredWidth() > box.x + 1.0f)
         return std::to_string(text.PreferredWidth()) + " wide in " + std::to_string(box.x);
     return {};
+}
+
+// The canvas box a text's glyphs (and their shadow) cover as it would be drawn now, not its
+// rectangle: a number that outgrows its box shows here. Empty (min above max) when nothing is drawn.
+inline CanvasBox InkBoxOf(rt::Text& text) {
+    CanvasBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    const auto* rect = text.GetNode()->GetComponent<rt::RectTransform>();
+    if (rect == nullptr) return box;
+    rt::UiDrawContext context;
+    context.rect = rect->Rect();
+    context.windowFromLocal = rect->CanvasFromLocal();
+    rt::DrawList2D quads;
+    text.Emit(context, quads);
+    for (const rt::Quad2D& quad : quads.Quads())
+        for (const glm::vec2& corner : quad.corners) {
+            box.min = glm::min(box.min, corner);
+            box.max = glm::max(box.max, corner);
+        }
+    return box;
 }
 
 }  // namespace ui_test

@@ -1,8 +1,14 @@
 // The camera's play poses fitted to the screen's shape, and its moves between the poses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/glm.hpp>
+
 #include "WorldFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Easing.h"
+#include "platform/tween/Tween.h"
+#include "world/KZTDCameraLens.h"
 
 namespace world_test {
 namespace {
@@ -47,6 +53,96 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{
             "TallerPhone1080x2340", 1080, 2340, 3.0f, 5.0f, {-4.0f, 15.0f, -4.5f}, {70.0f, 40.0f, -12.0f}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+struct LensCase {
+    const char* name;
+    int width, height;
+};
+
+// The resting cube's box on a kerb, in view fractions (0..1 across and down).
+struct ViewSpan {
+    glm::vec2 min{1e9f}, max{-1e9f};
+};
+
+class CameraLensTest : public WorldFixture, public ::testing::WithParamInterface<LensCase> {
+protected:
+    void SetUp() override { Build(GetParam().width, GetParam().height); }
+
+    // The camera stands at a pose; one frame lets its lens fit.
+    void StandAt(const glm::vec3& position, const glm::vec3& eulerAngles) {
+        rt::Tween::CancelOwner(camera->GetNode());
+        camera->GetNode()->SetLocalPosition(position);
+        camera->GetNode()->SetLocalEulerAngles(eulerAngles);
+        Step(1);
+    }
+    ViewSpan CubeOnKerb(float z) const {
+        const rt::Camera* lens = camera->GetNode()->GetComponent<rt::Camera>();
+        const rt::Screen& view = rt::Screen::Current();
+        ViewSpan span;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 world{corner & 1 ? 0.5f : -0.5f, corner & 2 ? 1.0f : 0.0f,
+                                  z + (corner & 4 ? 0.5f : -0.5f)};
+            const glm::vec3 pixel = lens->WorldToPixel(world, view.width, view.height);
+            const glm::vec2 fraction{pixel.x / static_cast<float>(view.width),
+                                     pixel.y / static_cast<float>(view.height)};
+            span.min = glm::min(span.min, fraction);
+            span.max = glm::max(span.max, fraction);
+        }
+        return span;
+    }
+};
+
+// Every shape from 4:3 to 9:21, every pose the camera takes: the resting cube on either kerb
+// keeps a margin from every edge (the lens's margin is 3 % of the width; 2.5 % is checked).
+TEST_P(CameraLensTest, TheRestingCubeKeepsClearOfTheEdgesInEveryPose) {
+    struct Pose {
+        const char* name;
+        glm::vec3 position, eulerAngles;
+    };
+    const Pose poses[] = {{"home", camera->vec3HomePos, camera->vec3HomeEulerAngles},
+                          {"one side", camera->vec3PlayOneDirPos, camera->vec3PlayOneDirEulerAngles},
+                          {"both sides", camera->vec3PlayBothDirPos, camera->vec3PlayBothDirEulerAngles}};
+    for (const Pose& pose : poses) {
+        StandAt(pose.position, pose.eulerAngles);
+        for (const float z : {-5.0f, 5.0f}) {
+            const ViewSpan span = CubeOnKerb(z);
+            const std::string where = std::string(pose.name) + ", kerb z = " + std::to_string(z);
+            EXPECT_GE(span.min.x, 0.025f) << where;
+            EXPECT_LE(span.max.x, 0.975f) << where;
+            EXPECT_GE(span.min.y, 0.025f) << where;
+            EXPECT_LE(span.max.y, 0.975f) << where;
+        }
+    }
+}
+
+// A taller view shows what a 16:9 phone shows across, no less: the cube at home sits at the same
+// place across the view; only the field above and below grows. The lens follows the view when
+// the window changes shape.
+TEST_P(CameraLensTest, ATallerViewSeesAsMuchAcrossAsASixteenByNinePhone) {
+    StandAt(camera->vec3HomePos, camera->vec3HomeEulerAngles);
+    const ViewSpan here = CubeOnKerb(-5.0f);
+    const float fieldHere = camera->GetNode()->GetComponent<rt::Camera>()->fieldOfView;
+    rt::Screen& screen = rt::Screen::Current();
+    screen.width = screen.windowWidth = 1080;
+    screen.height = screen.windowHeight = 1920;
+    Step(1);
+    const ViewSpan phone = CubeOnKerb(-5.0f);
+    const float ratio = static_cast<float>(GetParam().height) / static_cast<float>(GetParam().width);
+    if (ratio >= KZTDCameraLens::ReferenceRatio) {
+        EXPECT_NEAR(here.min.x, phone.min.x, 1e-3f);
+        EXPECT_NEAR(here.max.x, phone.max.x, 1e-3f);
+        EXPECT_GE(fieldHere, 60.0f - 1e-3f) << "the vertical field opens";
+    } else {
+        EXPECT_FLOAT_EQ(fieldHere, 60.0f) << "a squarer view keeps the scene's field and sees more across";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, CameraLensTest,
+    ::testing::Values(LensCase{"Tablet4By3", 1536, 2048}, LensCase{"Between3By2", 1440, 2160},
+                      LensCase{"Phone16By9", 1080, 1920}, LensCase{"Tall2By1", 1080, 2160},
+                      LensCase{"Tall22By10", 1080, 2376}, LensCase{"Tall9By21", 1080, 2520}),
+    [](const ::testing::TestParamInfo<LensCase>& info) { return std::string(info.param.name); });
 
 class CameraMoveTest : public WorldFixture {
 protected:

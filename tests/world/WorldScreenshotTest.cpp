@@ -116,8 +116,10 @@ TEST_P(PlayPoseShotTest, FramesTheCubeAndTheLight) {
     const rt::Image picture = Capture((std::string("world-") + c.name).c_str());
     EXPECT_GT(PinkShareAround(picture, user->character->GetNode()->Position()), 0.5) << "the cube is in view";
     const auto red = [](rt::Color32 px) { return px.r > 200 && px.g < 120 && px.b < 130; };
+    // The lamp fills a fifth of the box round it; a little less (about 0.18) in the phone's
+    // both-sides pose, whose lens opens to keep the cube on the start kerb in view.
     if (c.lightInView)
-        EXPECT_GT(ShareAround(picture, sign->GetNode()->Position(), 25, red), 0.2) << "the light is in view";
+        EXPECT_GT(ShareAround(picture, sign->GetNode()->Position(), 25, red), 0.15) << "the light is in view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayPoseShotTest,

@@ -1,7 +1,9 @@
 #include "ui/home/KZUIHomePanel.h"
 
+#include <glm/glm.hpp>
 #include <string>
 
+#include "flow/KZConst.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -38,6 +40,17 @@ void KZUIHomePanel::Create() {
 
     for (KZUIHomeMenuBtn* button : arrMenuBtn)
         if (button != nullptr) button->Create();
+    FitMiddleToCanvas();
+}
+
+void KZUIHomePanel::FitMiddleToCanvas() {
+    // The title and the two play buttons are laid out for a 16:9 phone's canvas. On a narrower
+    // one (a taller view) they keep that phone's proportions across, each where it is, so the
+    // cube at the start kerb stays clear of the stage button and the title of the sides.
+    const float scale = KZConst::NarrowCanvasScale();
+    if (stageBtn != nullptr) stageBtn->layoutScale = scale;
+    if (infinityBtn != nullptr) infinityBtn->layoutScale = scale;
+    if (rt::Node* title = GetNode()->Find("Title")) title->SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 void KZUIHomePanel::Show() {

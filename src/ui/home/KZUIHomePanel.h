@@ -38,4 +38,7 @@ public:
 
     // When the app-wall button pops in after a Show, for `menuBtnCount` menu buttons.
     static float AppWallBtnDelay(int menuBtnCount) { return MenuBtnDelayStep * (menuBtnCount + 1); }
+
+private:
+    void FitMiddleToCanvas();
 };

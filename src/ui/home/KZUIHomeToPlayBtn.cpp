@@ -14,14 +14,15 @@ void KZUIHomeToPlayBtn::Show(float delay) {
     rt::Node* node = GetNode();
     rt::Tween::CancelOwner(node);
     node->SetLocalScale(glm::vec3(0.0f));
-    rt::Tween::Scale(node, glm::vec3(1.0f), ShowDuration)
+    rt::Tween::Scale(node, glm::vec3(layoutScale, layoutScale, 1.0f), ShowDuration)
         .SetDelay(delay)
         .SetEase(rt::Ease::OutBack)
         .OnComplete([this] { StartBreathing(); });
 }
 
 void KZUIHomeToPlayBtn::StartBreathing() {
-    rt::Tween::Scale(GetNode(), glm::vec3(BreathScale, BreathScale, 1.0f), BreathDuration)
+    const float breath = BreathScale * layoutScale;
+    rt::Tween::Scale(GetNode(), glm::vec3(breath, breath, 1.0f), BreathDuration)
         .SetEase(rt::Ease::InOutQuad)
         .SetLoopPingPong(rt::kTweenEndless);
 }

@@ -12,6 +12,9 @@ public:
 
     // Set in the scene: true for the endless-mode button.
     bool isInfinityBtn = false;
+    // The button's size as laid out for the view (the home screen sets it; 1 on a 16:9 phone and
+    // wider): it pops in to this scale and breathes down from it.
+    float layoutScale = 1.0f;
 
     // Restarts from scale 0 and pops in after `delay` seconds.
     void Show(float delay);

@@ -57,13 +57,23 @@ void KZUINaviContainer::Create() {
     // become the same value, so it keeps its height and moves down.
     const rt::Screen& screen = rt::Screen::Current();
     const float offset = VerticalOffsetFor(screen.width, screen.height, KZConst::CanvasWidth());
-    if (offset != 0.0f) {
+    auto* rect = node->GetComponent<rt::RectTransform>();
+    if (offset != 0.0f && rect != nullptr) {
         // The bottom offset is anchoredPosition.y - sizeDelta.y * pivot.y and the top one adds
         // sizeDelta.y: both equal `offset` with no size of its own beyond the anchors.
-        if (auto* rect = node->GetComponent<rt::RectTransform>()) {
-            rect->sizeDelta.y = 0.0f;
-            rect->anchoredPosition.y = offset;
-        }
+        rect->sizeDelta.y = 0.0f;
+        rect->anchoredPosition.y = offset;
+    }
+    // On a canvas narrower than a 16:9 phone's the rank and the coins would run into each other
+    // and into the best score under them: the bar keeps the phone's proportions instead. Its
+    // rectangle is made as wide as the phone's canvas and scaled down about the middle of its top
+    // edge, so it spans the canvas exactly and its top stays where the lines above put it.
+    const float scale = KZConst::NarrowCanvasScale();
+    if (scale < 1.0f && rect != nullptr) {
+        const float width = KZConst::CanvasWidth();
+        rect->pivot = glm::vec2(0.5f, 1.0f);
+        rect->sizeDelta.x = width / scale - width;
+        node->SetLocalScale(glm::vec3(scale, scale, 1.0f));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "../ViewLayoutCheck.h"
 #include "HomePanelFixture.h"
+#include "flow/KZConst.h"
 #include "platform/loop/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -37,9 +38,13 @@ protected:
         rt::Screen& screen = rt::Screen::Current();
         screen.width = screen.windowWidth = GetParam().width;
         screen.height = screen.windowHeight = GetParam().height;
+        KZConst::ResetCache();  // the panel fits itself to this view's canvas
         HomePanelFixture::SetUp();
     }
-    void TearDown() override { rt::Screen::Current() = saved; }
+    void TearDown() override {
+        rt::Screen::Current() = saved;
+        KZConst::ResetCache();
+    }
 
     static Box BoxOf(rt::Node* node) {
         const ui_test::CanvasBox box = ui_test::CanvasBoxOf(*node);

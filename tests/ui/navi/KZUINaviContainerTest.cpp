@@ -130,7 +130,13 @@ TEST_F(KZUINaviScreenTest, BarMovesDownOnScreensTallerThanOneToTwo) {
     SetScreen(1080, 2400);
     KZConst::ResetCache();
     LoadBar();
-    EXPECT_FLOAT_EQ(1920.0f - SettingsTop(), 100.0f - 70.0f + 96.0f) << "the button's top edge moved down 96";
+    // The canvas is 864 wide: the bar keeps a 16:9 phone's proportions at 864 / 1080 = 0.8, so
+    // the button's top edge, 30 below the bar's top, is 24 below it, and the bar spans the canvas.
+    EXPECT_FLOAT_EQ(1920.0f - SettingsTop(), 96.0f + (100.0f - 70.0f) * 0.8f)
+        << "the button's top edge moved down 96";
+    glm::vec2 shop[4];
+    Part("Coin Container/Shop Btn")->GetComponent<rt::RectTransform>()->GetCanvasCorners(shop);
+    EXPECT_NEAR(shop[2].x, 864.0f - (160.0f - 76.0f - 70.0f) * 0.8f, 1e-3f) << "the shop button's right edge";
 }
 
 TEST_F(KZUINaviScreenTest, BarStaysAtTheTopOnAOneToTwoScreen) {
