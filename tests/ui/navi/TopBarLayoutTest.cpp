@@ -29,6 +29,7 @@
 namespace {
 
 using ui_test::CanvasBox;
+using ui_test::Overlap;
 
 struct Window {
     const char* name;
@@ -44,10 +45,6 @@ struct Item {
     CanvasBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
     bool Empty() const { return box.min.x > box.max.x; }
 };
-
-bool Overlap(const CanvasBox& a, const CanvasBox& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
 
 // Drawn at all: active, and no group above it faded out.
 bool Shown(rt::Node* node) {
