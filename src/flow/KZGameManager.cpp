@@ -425,6 +425,10 @@ void KZGameManager::ResumePlayState() {
     if (KZUIPlayPauseContainer* pause = KZUIPlayPauseContainer::Instance()) pause->Hide();
 }
 
+bool KZGameManager::IsPlayPaused() const {
+    return EngineTime().timeScale == 0.0f;
+}
+
 bool KZGameManager::BackNavigation() {
     KZUIContainer* ui = KZUIContainer::Instance();
     if (!ui || ui->GetShownScenePanelCount() == 0) return false;
@@ -452,7 +456,7 @@ void KZGameManager::ForceQuit() {
         case KZGameState::PlayBegin:
         case KZGameState::Play:
         case KZGameState::PlayDeadBegin:
-            if (EngineTime().timeScale != 0.0f)
+            if (!IsPlayPaused())
                 PausePlayState(true);
             else
                 ResumePlayState();
