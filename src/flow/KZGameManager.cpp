@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/KZADBannerManager.h"
+#include "ads/KZADMRecManager.h"
 #include "ads/KZADManager.h"
 #include "ads/KZCrossPromoManager.h"
 #include "daily/KZDailyChallengeManager.h"
@@ -398,6 +400,9 @@ void KZGameManager::ChooseResultLure() {
         facts.lastRequestLureRatePlayCountAllTime = data->GetLastRequestLureRatePlayCountAllTime();
         facts.weeklyTopCount = static_cast<int>(data->lLeaderboardGlobalTopUserDataWeekly.size());
     }
+    // The ad lures need their managers, which KZADManager::Create added at start-up.
+    facts.hasMRecManager = KZADMRecManager::Instance() != nullptr;
+    facts.hasBannerManager = KZADBannerManager::Instance() != nullptr;
     const KZResultLureChoice choice = ::ChooseResultLure(facts);
     lureType = choice.lureType;
     if (choice.clearsWeeklyRanking) needShowWeeklyRanking = false;
