@@ -29,6 +29,7 @@
 #include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "ui/KZUIContainer.h"
+#include "ui/KZUIQuitDialogPanel.h"
 #include "ui/KZUIScreenBlockBtn.h"
 #include "world/KZTDContainer.h"
 #include "world/play/KZUIPlayPauseContainer.h"
@@ -449,6 +450,12 @@ void KZGameManager::ForceQuit() {
         if (ads->OnClickBack()) return;
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance())
         sfx->PlaySoundFX(sfx->uiClickNormalAudioClip, 1.0f);
+    // The key again while the quit dialog asks: the game closes.
+    KZUIQuitDialogPanel* quitDialog = KZUIQuitDialogPanel::Instance();
+    if (quitDialog != nullptr && quitDialog->IsShown()) {
+        rt::Engine::Current()->Quit();
+        return;
+    }
     const KZUIContainer* ui = KZUIContainer::Instance();
     if (ui && ui->GetShownScenePanelCount() != 1) {
         BackNavigation();
@@ -456,7 +463,11 @@ void KZGameManager::ForceQuit() {
     }
     switch (currGameState) {
         case KZGameState::Home:
-            rt::Engine::Current()->Quit();
+            // The phone's back key closes the game from home; on the desktop it asks first.
+            if (quitDialog != nullptr)
+                quitDialog->Open();
+            else
+                rt::Engine::Current()->Quit();
             break;
         case KZGameState::PlayBegin:
         case KZGameState::Play:
