@@ -21,7 +21,9 @@ const char* UsageText() {
            "  --headless         run without a window (fixed 1/60 s frames, as fast as possible)\n"
            "  --drive            read driver commands on stdin, answer JSON lines on stdout\n"
            "                     (frames N, wait SECONDS, get NAME..., shot FILE.png, quit)\n"
-           "  --seed N           seed the game's random source (and the bot's)\n"
+           "  --seed N           seed the game's random source (and the bot's); without it a\n"
+           "                     game in the window draws a new seed each launch (in the log),\n"
+           "                     --headless, --drive and --bot start from the same one\n"
            "  --bot              let the built-in player play (in the window, or as fast as frames\n"
            "                     go with --headless)\n"
            "  --runs N           the bot plays N runs (1 to 100000; default 1)\n"
@@ -51,6 +53,10 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     width = w;
     height = h;
     return true;
+}
+
+bool DrawsFreshSeed(const CommandLine& options) {
+    return !options.seed && !options.headless && !options.drive && !options.bot && !options.demo;
 }
 
 namespace {

@@ -35,6 +35,12 @@ struct CommandLine {
     std::string reportFile;
 };
 
+// Whether this launch seeds the game's random source afresh: a player's game without --seed, so
+// that each launch draws anew (which ad network comes first, the offers at home). Without
+// --seed, automation (--headless, --drive, --bot, --demo) starts from the same fixed seed every
+// time, so a script or a bot run plays the same again.
+bool DrawsFreshSeed(const CommandLine& options);
+
 // Parses argv; on a bad option returns false with a message for the player in `error`.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
 const char* UsageText();

@@ -195,6 +195,11 @@ int main(int argc, char** argv) {
                      "run `road-trot --headless --drive` to play without a window\n");
         return 1;
     }
+    if (DrawsFreshSeed(options)) {
+        const uint64_t seed = rt::Random::EntropySeed();
+        rt::Random::Seed(seed);
+        rt::Log::Info("the game's random seed this launch: " + std::to_string(seed));
+    }
     const int code = RunWindowed(options);
     rt::AudioDevice::Close();
     return code;

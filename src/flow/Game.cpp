@@ -121,6 +121,8 @@ bool ParseKey(const std::string& name, rt::Key& key) {
         key = rt::Key::Left;
     } else if (name == "right") {
         key = rt::Key::Right;
+    } else if (name == "enter") {
+        key = rt::Key::Enter;
     } else {
         return false;
     }
@@ -140,7 +142,7 @@ void Game::AddDriverCommands(rt::Driver& driver) {
     driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {
         rt::Key key;
         if (args.size() != 1 || !ParseKey(args[0], key))
-            return std::string("key needs one of: escape, left, right");
+            return std::string("key needs one of: escape, left, right, enter");
         ui_->Feed().PressKey(key);
         driver.StepFrames(1);
         ui_->Feed().ReleaseKey(key);

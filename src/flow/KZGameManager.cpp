@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/KZADBannerManager.h"
+#include "ads/KZADMRecManager.h"
 #include "ads/KZADManager.h"
 #include "ads/KZCrossPromoManager.h"
 #include "daily/KZDailyChallengeManager.h"
@@ -27,6 +29,7 @@
 #include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "ui/KZUIContainer.h"
+#include "ui/KZUIQuitDialogPanel.h"
 #include "ui/KZUIScreenBlockBtn.h"
 #include "world/KZTDContainer.h"
 #include "world/play/KZUIPlayPauseContainer.h"
@@ -398,6 +401,9 @@ void KZGameManager::ChooseResultLure() {
         facts.lastRequestLureRatePlayCountAllTime = data->GetLastRequestLureRatePlayCountAllTime();
         facts.weeklyTopCount = static_cast<int>(data->lLeaderboardGlobalTopUserDataWeekly.size());
     }
+    // The ad lures need their managers, which KZADManager::Create added at start-up.
+    facts.hasMRecManager = KZADMRecManager::Instance() != nullptr;
+    facts.hasBannerManager = KZADBannerManager::Instance() != nullptr;
     const KZResultLureChoice choice = ::ChooseResultLure(facts);
     lureType = choice.lureType;
     if (choice.clearsWeeklyRanking) needShowWeeklyRanking = false;
@@ -425,6 +431,10 @@ void KZGameManager::ResumePlayState() {
     if (KZUIPlayPauseContainer* pause = KZUIPlayPauseContainer::Instance()) pause->Hide();
 }
 
+bool KZGameManager::IsPlayPaused() const {
+    return EngineTime().timeScale == 0.0f;
+}
+
 bool KZGameManager::BackNavigation() {
     KZUIContainer* ui = KZUIContainer::Instance();
     if (!ui || ui->GetShownScenePanelCount() == 0) return false;
@@ -440,6 +450,12 @@ void KZGameManager::ForceQuit() {
         if (ads->OnClickBack()) return;
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance())
         sfx->PlaySoundFX(sfx->uiClickNormalAudioClip, 1.0f);
+    // The key again while the quit dialog asks: the game closes.
+    KZUIQuitDialogPanel* quitDialog = KZUIQuitDialogPanel::Instance();
+    if (quitDialog != nullptr && quitDialog->IsShown()) {
+        rt::Engine::Current()->Quit();
+        return;
+    }
     const KZUIContainer* ui = KZUIContainer::Instance();
     if (ui && ui->GetShownScenePanelCount() != 1) {
         BackNavigation();
@@ -447,12 +463,16 @@ void KZGameManager::ForceQuit() {
     }
     switch (currGameState) {
         case KZGameState::Home:
-            rt::Engine::Current()->Quit();
+            // The phone's back key closes the game from home; on the desktop it asks first.
+            if (quitDialog != nullptr)
+                quitDialog->Open();
+            else
+                rt::Engine::Current()->Quit();
             break;
         case KZGameState::PlayBegin:
         case KZGameState::Play:
         case KZGameState::PlayDeadBegin:
-            if (EngineTime().timeScale != 0.0f)
+            if (!IsPlayPaused())
                 PausePlayState(true);
             else
                 ResumePlayState();

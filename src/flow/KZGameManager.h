@@ -88,6 +88,8 @@ public:
     void ContinuePlayState(int continuePrice);
     void PausePlayState(bool showPauseUI);
     void ResumePlayState();
+    // Whether game time stands still (the time scale is 0).
+    bool IsPlayPaused() const;
     bool BackNavigation();
     // The back key handler, run every frame.
     void ForceQuit();

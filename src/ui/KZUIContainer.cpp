@@ -66,6 +66,7 @@ void KZUIContainer::Create() {
     create(dailyRewardPanel);
     create(dailyChallengePanel);
     create(suddenRewardAdPanel);
+    create(quitDialogPanel);
 
     llShownScenePanel.clear();
 }

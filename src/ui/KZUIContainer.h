@@ -33,6 +33,7 @@ public:
     KZUIScenePanel* dailyRewardPanel = nullptr;
     KZUIScenePanel* dailyChallengePanel = nullptr;
     KZUIScenePanel* suddenRewardAdPanel = nullptr;
+    KZUIScenePanel* quitDialogPanel = nullptr;
 
     // The last background colour handed out.
     glm::vec4 uiPanelBgColor{1.0f, 1.0f, 1.0f, 0.85f};

@@ -12,6 +12,7 @@
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIDialogPanel.h"
 #include "ui/KZUIFocusEffectBg.h"
+#include "ui/KZUIQuitDialogPanel.h"
 #include "ui/KZUIScenePanel.h"
 #include "ui/KZUIScreenBlockBtn.h"
 #include "ui/KZUIText.h"
@@ -62,7 +63,8 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("settingsPanel", &KZUIContainer::settingsPanel)
         .Field("dailyRewardPanel", &KZUIContainer::dailyRewardPanel)
         .Field("dailyChallengePanel", &KZUIContainer::dailyChallengePanel)
-        .Field("suddenRewardAdPanel", &KZUIContainer::suddenRewardAdPanel);
+        .Field("suddenRewardAdPanel", &KZUIContainer::suddenRewardAdPanel)
+        .Field("quitDialogPanel", &KZUIContainer::quitDialogPanel);
     registry.Register<KZUIScreenBlockBtn>("KZUIScreenBlockBtn").Field("image", &KZUIScreenBlockBtn::image);
     registry.Register<KZUIFocusEffectBg>("KZUIFocusEffectBg")
         .Field("rotateDuration", &KZUIFocusEffectBg::rotateDuration)
@@ -84,6 +86,10 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("titleText", &KZUIDialogPanel::titleText)
         .Field("messageText", &KZUIDialogPanel::messageText)
         .Handler("OnClickClose", &KZUIDialogPanel::OnClickClose);
+    registry.Register<KZUIQuitDialogPanel>("KZUIQuitDialogPanel")
+        .Inherit<KZUIScenePanel>()
+        .Handler("OnClickQuit", &KZUIQuitDialogPanel::OnClickQuit)
+        .Handler("OnClickCancel", &KZUIQuitDialogPanel::OnClickCancel);
 
     registry.Register<KZUINaviContainer>("KZUINaviContainer")
         .Field("brightWidgetColor", &KZUINaviContainer::brightWidgetColor)

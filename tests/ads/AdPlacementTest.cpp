@@ -162,6 +162,45 @@ TEST_F(AdPlacementTest, TheLureDecidesWhetherTheBannerStaysForTheResult) {
     }
 }
 
+// A player past the first games meets the rectangle on a real result screen: games played
+// through the screens, the networks loading by themselves, until a result draws the rectangle's
+// lure (72 in 100 from the fourth game on). The banner of play went at the end of play, the
+// rectangle shows until the home button.
+TEST_F(AdPlacementTest, APlayerPastTheFirstGamesMeetsTheRectangleOnAResultScreen) {
+    Run("ads auto");
+    StartFirstRun();
+    for (int game = 1;; ++game) {
+        SCOPED_TRACE(game);
+        if (game >= 3) EXPECT_TRUE(BannerWanted()) << "the banner in play from the third game";
+        DieAndReachResult();
+        if (Run("get lure")["lure"] == "MRec") break;
+        ASSERT_LT(game, 12) << "no rectangle lure in 8 games past the third";
+        ASSERT_EQ(Run("tap Home Btn")["hit"], "Home Btn");
+        ASSERT_TRUE(WaitUntil(1.0, [this] { return State() == "Home"; }));
+        Run("frames 2");
+        // Coming home may bring the sudden offer or an interstitial: the player declines both.
+        if (Run("get panels")["panels"].back() == "Sudden Reward Ad Panel") Run("key escape");
+        if (!Ads()["card"].is_null()) {
+            Run("ads complete");
+            Run("ads close");
+        }
+        Run("wait 1.5");  // the play buttons pop in
+        ASSERT_EQ(Run("tap Infinity Btn")["hit"], "Infinity Btn");
+        Run("wait 2.5");
+        ASSERT_EQ(State(), "Play");
+    }
+    EXPECT_GE(Data()->GetPlayCountAllTime(), 4);
+    Run("wait 2.5");  // the network's load delay
+    const nlohmann::json ads = Ads();
+    EXPECT_EQ(ads["mrec"]["placement"], "Result");
+    EXPECT_EQ(ads["mrec"]["shown"], true);
+    EXPECT_EQ(ads["mrec"]["onScreen"], true);
+    EXPECT_EQ(ads["banner"]["onScreen"], false) << "the rectangle took the banner away";
+    ASSERT_EQ(Run("tap Home Btn")["hit"], "Home Btn");
+    EXPECT_EQ(Ads()["mrec"]["onScreen"], false);
+    EXPECT_EQ(Ads()["mrec"]["wanted"], false);
+}
+
 // A sudden offer drawn at home (a video ready, two games this launch, a draw of at most 20) goes
 // in front of the home panel, which stays on the stack, hidden; no interstitial request is made.
 TEST_F(AdPlacementTest, ASuddenOfferDrawnAtHomeReplacesTheInterstitialRequest) {

@@ -127,7 +127,7 @@ TEST_F(RewardVideoTest, TheBackKeyIsIgnoredWhileAFullScreenAdIsUp) {
     EXPECT_FALSE(Blocked());
     EXPECT_EQ(Music(), "Playing");
     Run("key escape");
-    EXPECT_TRUE(game->GetEngine().QuitRequested()) << "the back key quits from home again";
+    EXPECT_EQ(Run("get panels")["panels"].back(), "Quit Dialog Panel") << "the back key is the game's again";
     EXPECT_EQ(Clicks(), clicks + 1);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Random.h"
+
 namespace {
 
 struct BadCase {
@@ -83,6 +85,25 @@ TEST(CommandLine, BotOptionsAreRead) {
         << error;
     EXPECT_EQ(edges.botRuns, 100000) << "the bot's options may come before --bot";
     EXPECT_EQ(edges.reportFile, "out/report.json");
+}
+
+// A player's every launch drawing the same (the same ad network first, the same offers at home),
+// or a script or bot run that no longer plays the same again without --seed.
+TEST(CommandLine, OnlyAPlayersGameWithoutASeedDrawsAFreshOne) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fresh;
+    };
+    for (const Case& c :
+         {Case{{}, true}, Case{{"--window", "540x1200", "--fullscreen", "--lang", "de"}, true},
+          Case{{"--seed", "3"}, false}, Case{{"--headless"}, false}, Case{{"--drive"}, false},
+          Case{{"--bot"}, false}, Case{{"--demo"}, false}}) {
+        CommandLine options;
+        std::string error;
+        ASSERT_TRUE(ParseCommandLine(c.args, options, error)) << error;
+        EXPECT_EQ(DrawsFreshSeed(options), c.fresh) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_NE(rt::Random::EntropySeed(), rt::Random::EntropySeed());
 }
 
 TEST(CommandLine, UsageNamesTheBotOptions) {

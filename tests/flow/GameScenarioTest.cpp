@@ -173,7 +173,51 @@ TEST_F(GameScenarioTest, BackKeyClosesAScreenOnTopBeforeItQuits) {
     EXPECT_FALSE(game->GetEngine().QuitRequested());
     Run("wait 0.5");
     Run("key escape");
-    EXPECT_TRUE(game->GetEngine().QuitRequested()) << "home alone: the back key quits";
+    EXPECT_EQ(Panels(), nlohmann::json::array({"Home Panel", "Quit Dialog Panel"}))
+        << "home alone: the back key asks before it quits";
+    Run("key escape");
+    EXPECT_TRUE(game->GetEngine().QuitRequested());
+}
+
+// The back key on the home screen asks before it quits (on a phone it quits from home at once;
+// on the desktop, where Escape backs out of every screen, one press too many would throw the
+// player out). The dialog sits on the panel stack over home: Cancel or the bar's back button
+// goes home again; Escape again, Enter or Quit closes the game. Enter alone does nothing.
+TEST_F(GameScenarioTest, TheBackKeyOnTheHomeScreenAsksBeforeItQuits) {
+    const auto tappable = [this](const std::string& name) {
+        const nlohmann::json buttons = Run("get buttons")["buttons"];
+        for (const auto& button : buttons)
+            if (button["name"] == name) return true;
+        return false;
+    };
+    Run("wait 6");
+    Run("key enter");
+    EXPECT_EQ(Panels(), nlohmann::json::array({"Home Panel"}));
+    for (const char* cancel : {"Cancel Btn", "Back Btn"}) {
+        SCOPED_TRACE(cancel);
+        Run("key escape");
+        EXPECT_EQ(Panels(), nlohmann::json::array({"Home Panel", "Quit Dialog Panel"}));
+        Run("wait 0.5");
+        EXPECT_FALSE(tappable("Infinity Btn")) << "the dialog covers the home screen";
+        EXPECT_TRUE(tappable("Quit Btn"));
+        EXPECT_EQ(Run(std::string("tap ") + cancel)["hit"], cancel);
+        Run("wait 1.5");  // home fades in and its buttons pop in
+        EXPECT_EQ(Panels(), nlohmann::json::array({"Home Panel"}));
+        EXPECT_TRUE(tappable("Infinity Btn"));
+        EXPECT_TRUE(tappable("Settings Btn")) << "the bar has its settings button again";
+        EXPECT_FALSE(game->GetEngine().QuitRequested());
+    }
+    int boot = 0;
+    for (const char* quit : {"key escape", "key enter", "tap Quit Btn"}) {
+        SCOPED_TRACE(quit);
+        Reboot("quit-" + std::to_string(boot++));
+        Run("wait 6");
+        Run("key escape");
+        Run("wait 0.5");
+        ASSERT_FALSE(game->GetEngine().QuitRequested());
+        Run(quit);
+        EXPECT_TRUE(game->GetEngine().QuitRequested());
+    }
 }
 
 TEST_F(GameScenarioTest, BackKeyDoesNothingButClickInTheShortStates) {

@@ -26,6 +26,11 @@ void Random::Seed(uint64_t seed) {
     Engine().seed(seed);
 }
 
+uint64_t Random::EntropySeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ static_cast<uint64_t>(device());
+}
+
 int Random::Range(int minInclusive, int maxExclusive) {
     double scripted;
     if (TakeScripted(scripted)) return static_cast<int>(scripted);

@@ -9,6 +9,9 @@ namespace rt {
 class Random {
 public:
     static void Seed(uint64_t seed);
+    // A seed from the machine's entropy source, different at every call: for a launch that
+    // should not draw what the last one drew.
+    static uint64_t EntropySeed();
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
     // A float in [0, 1].

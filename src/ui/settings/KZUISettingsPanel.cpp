@@ -8,6 +8,8 @@
 #include "ui/settings/KZUILanguagePanel.h"
 #include "ui/settings/KZUISettingSystemBGMBtn.h"
 #include "ui/settings/KZUISettingSystemSoundFXBtn.h"
+#include "world/play/KZUIPlayPauseContainer.h"
+#include "world/play/KZUITutoContainer.h"
 
 void KZUISettingsPanel::Create() {
     KZUIScenePanel::Create();
@@ -24,7 +26,12 @@ void KZUISettingsPanel::Create() {
 
 void KZUISettingsPanel::Show() {
     KZUIScenePanel::Show();
-    if (KZGameManager* game = KZGameManager::Instance()) game->PausePlayState(false);
+    if (KZGameManager* game = KZGameManager::Instance()) {
+        // A game the pause card already holds stays the card's to resume; back from the language
+        // screen the settings keep the pause they took themselves.
+        if (!game->IsPlayPaused()) hasPausedPlay = true;
+        game->PausePlayState(false);
+    }
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowBackBtn();
 }
 
@@ -35,5 +42,12 @@ void KZUISettingsPanel::Hide(bool removeShownScenePanelStack) {
 void KZUISettingsPanel::OnFinishHide() {
     const KZUILanguagePanel* language = KZUILanguagePanel::Instance();
     if (language != nullptr && language->IsShown()) return;
+    if (!hasPausedPlay) return;
+    hasPausedPlay = false;
+    // The screen back under the settings may hold the game itself by now: the tutorial card
+    // pauses again when it shows, and a window sent to the background put up the pause card.
+    const KZUIPlayPauseContainer* pause = KZUIPlayPauseContainer::Instance();
+    const KZUITutoContainer* tutorial = KZUITutoContainer::Instance();
+    if ((pause != nullptr && pause->IsShown()) || (tutorial != nullptr && tutorial->IsShown())) return;
     if (KZGameManager* game = KZGameManager::Instance()) game->ResumePlayState();
 }

@@ -6,6 +6,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "services/KZSoundFXManager.h"
+#include "ui/navi/KZUINaviContainer.h"
 
 void KZUITutoContainer::Create() {
     KZUIScenePanel::Create();
@@ -23,6 +24,9 @@ void KZUITutoContainer::Show() {
     KZUIScenePanel::Show();
     if (canvasGroup != nullptr) canvasGroup->blocksRaycasts = true;
     if (KZGameManager* game = KZGameManager::Instance()) game->PausePlayState(false);
+    // The card is part of the play screen and keeps its settings button: back from the settings
+    // opened over it, a back button left on the bar would take the play screen off the stack.
+    if (KZUINaviContainer* navi = KZUINaviContainer::Instance()) navi->ShowSettingsBtn();
     if (closeBtnTrans != nullptr) {
         rt::Tween::CancelOwner(closeBtnTrans);
         rt::Tween::Scale(closeBtnTrans, glm::vec3(1.0f), CloseBtnShowDuration)

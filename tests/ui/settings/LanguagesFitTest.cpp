@@ -172,6 +172,13 @@ TEST_F(LanguagesFitTest, EveryScreenInEveryLanguageHasItsTextsAndTheyFit) {
         Run("key escape");
         Run("wait 0.8");
         ASSERT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel"})) << "sudden offer";
+        // The question the back key asks on the home screen.
+        Run("key escape");
+        Run("wait 0.5");
+        EXPECT_EQ(Run("shot " + (shots / (language.code + "-quit.png")).string())["ok"], true);
+        EXPECT_EQ(Run("tap Cancel Btn")["hit"], "Cancel Btn");
+        Run("wait 0.8");
+        ASSERT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel"})) << "quit dialog";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/KZDataManager.h"
+#include "flow/KZGameManager.h"
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/scene/Node.h"
@@ -40,6 +41,11 @@ protected:
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
     nlohmann::json Get(const std::string& name) { return Run("get " + name)[name]; }
     int Played(const char* clip) { return Get("sounds")[clip]; }
+    bool Tappable(const std::string& name) {
+        for (const auto& button : Get("buttons"))
+            if (button["name"] == name) return true;
+        return false;
+    }
     glm::vec4 ItemColour(const char* language) {
         rt::Node* item = KZUILanguagePanel::Instance()->GetNode()->Find(
             std::string("Scroll View/Viewport/Content/") + language);
@@ -79,6 +85,58 @@ TEST_F(SettingsScreenTest, DuringPlayTheScreensKeepThePauseUntilTheSettingsHaveF
     EXPECT_EQ(Get("timeScale"), 1.0) << "resumed when the fade-out has ended";
     EXPECT_FALSE(KZUIPlayPauseContainer::Instance()->IsShown());
     EXPECT_EQ(Get("panels"), nlohmann::json::array({"Play Panel"}));
+}
+
+// Closing the settings ending a pause they did not take: the pause card's (the back key's, or a
+// window sent to the background while they were open) or the first run's tutorial card's.
+TEST_F(SettingsScreenTest, ClosingTheSettingsLeavesAPauseTheyDidNotTakeToItsOwner) {
+    const auto openAndCloseSettings = [this](bool viaLanguage) {
+        ASSERT_EQ(Run("tap Settings Btn")["hit"], "Settings Btn");
+        Run("wait 0.5");
+        if (viaLanguage) {
+            Run("tap Language Btn");
+            Run("wait 0.5");
+            Run("key escape");
+            Run("wait 0.5");
+        }
+        Run("key escape");
+        Run("wait 0.5");
+    };
+    Run("wait 6");
+    KZUIPlayPauseContainer* pause = KZUIPlayPauseContainer::Instance();
+    Run("tap Infinity Btn");
+    Run("wait 2.8");
+    ASSERT_EQ(Get("panels"), nlohmann::json::array({"Play Panel", "Tuto Container"}));
+    openAndCloseSettings(false);
+    EXPECT_EQ(Get("panels"), nlohmann::json::array({"Play Panel", "Tuto Container"}));
+    EXPECT_EQ(Get("timeScale"), 0.0) << "the tutorial card holds the game";
+    Run("wait 0.5");
+    EXPECT_FALSE(Tappable("Back Btn")) << "a back button over play would take the play screen away";
+    ASSERT_EQ(Run("tap Close Btn")["hit"], "Close Btn");
+    EXPECT_EQ(Get("timeScale"), 1.0);
+
+    Run("key escape");
+    ASSERT_TRUE(pause->IsShown());
+    for (const bool viaLanguage : {false, true}) {
+        SCOPED_TRACE(viaLanguage ? "through the language screen" : "straight back");
+        openAndCloseSettings(viaLanguage);
+        EXPECT_EQ(Get("panels"), nlohmann::json::array({"Play Panel"}));
+        EXPECT_EQ(Get("timeScale"), 0.0);
+        EXPECT_TRUE(pause->IsShown()) << "the pause card is up again";
+    }
+    ASSERT_EQ(Run("tap Pause Container")["hit"], "Pause Container");
+    EXPECT_EQ(Get("timeScale"), 1.0) << "and it still resumes";
+    EXPECT_FALSE(pause->IsShown());
+
+    // Away to the background with the settings open: coming back, the pause card holds the game.
+    Run("tap Settings Btn");
+    Run("wait 0.5");
+    KZGameManager::Instance()->OnApplicationPause(true);
+    KZGameManager::Instance()->OnApplicationPause(false);
+    Run("key escape");
+    Run("wait 0.5");
+    EXPECT_EQ(Get("timeScale"), 0.0);
+    EXPECT_TRUE(pause->IsShown());
 }
 
 // A click heard while the effects are off, none when they come on, or a second settings screen.
