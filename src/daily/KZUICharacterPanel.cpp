@@ -48,6 +48,7 @@ int TotalOf(KZCharacterType kind) {
 
 void KZUICharacterPanel::Create() {
     KZUIScenePanel::Create();
+    FitToNarrowCanvas();
     rt::Node* node = GetNode();
     bgImg = KZUICharacterCardPanel::TakePanelBg(node);
     patternTab = FindTab(node, "Tab Pattern", KZCharacterType::Pattern);

@@ -10,6 +10,7 @@
 
 void KZUIDailyChallengePanel::Create() {
     KZUIScenePanel::Create();
+    FitToNarrowCanvas();
     bgImg = daily::FindPart<rt::UiImage>(GetNode(), "Bg");
     if (bgImg)
         if (KZUIContainer* container = KZUIContainer::Instance()) bgImg->color = container->GetPanelBgColor();

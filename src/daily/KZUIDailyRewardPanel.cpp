@@ -9,6 +9,7 @@
 
 void KZUIDailyRewardPanel::Create() {
     KZUIScenePanel::Create();
+    FitToNarrowCanvas();
     bgImg = daily::FindPart<rt::UiImage>(GetNode(), "Bg");
     if (bgImg)
         if (KZUIContainer* container = KZUIContainer::Instance()) bgImg->color = container->GetPanelBgColor();

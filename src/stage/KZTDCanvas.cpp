@@ -1,6 +1,8 @@
 #include "stage/KZTDCanvas.h"
 
+#include <algorithm>
 #include <glm/glm.hpp>
+#include <utility>
 
 #include "flow/KZConst.h"
 #include "flow/KZGameManager.h"
@@ -116,9 +118,17 @@ glm::vec2 KZTDCanvas::GetTutoPosX(float aspect) {
 }
 
 void KZTDCanvas::PlaceTuto() {
-    const glm::vec2 posX = GetTutoPosX(rt::Screen::Current().Aspect());
-    if (tutoLeftRectTrans != nullptr) tutoLeftRectTrans->anchoredPosition.x = posX.x;
-    if (tutoRightRectTrans != nullptr) tutoRightRectTrans->anchoredPosition.x = posX.y;
+    glm::vec2 posX = GetTutoPosX(rt::Screen::Current().Aspect());
+    // Past the tallest shape the places are made for, the canvas keeps narrowing: the pads keep
+    // their places in proportion to its width, and the phone's proportions (the HUD's scale).
+    const float tallCanvasWidth = KZConst::CanvasHeight / TutoTallAspect;
+    if (KZConst::CanvasWidth() > 0.0f) posX *= std::min(1.0f, KZConst::CanvasWidth() / tallCanvasWidth);
+    const float scale = KZConst::NarrowCanvasScale();
+    for (auto [rect, x] : {std::pair{tutoLeftRectTrans, posX.x}, std::pair{tutoRightRectTrans, posX.y}}) {
+        if (rect == nullptr) continue;
+        rect->anchoredPosition.x = x;
+        rect->GetNode()->SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    }
 }
 
 void KZTDCanvas::PlaceTop() {

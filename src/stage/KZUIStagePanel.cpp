@@ -14,6 +14,7 @@
 
 void KZUIStagePanel::Create() {
     KZUIScenePanel::Create();
+    FitToNarrowCanvas();
     rt::Node* node = GetNode();
     if (rt::Node* bg = node->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
     if (bgImg == nullptr) {

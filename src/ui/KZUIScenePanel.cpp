@@ -1,9 +1,15 @@
 #include "ui/KZUIScenePanel.h"
 
+#include <glm/vec3.hpp>
+
+#include "flow/KZConst.h"
 #include "platform/core/Log.h"
+#include "platform/loop/Screen.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScreenBlockBtn.h"
 
@@ -14,6 +20,23 @@ void KZUIScenePanel::Create() {
                        ": a screen panel needs a CanvasGroup on its node to fade; it will show and hide "
                        "without fading");
     GetNode()->SetActive(false);
+}
+
+void KZUIScenePanel::FitToNarrowCanvas() {
+    const float scale = KZConst::NarrowCanvasScale();
+    rt::Node* node = GetNode();
+    auto* rect = node->GetComponent<rt::RectTransform>();
+    if (scale >= 1.0f || rect == nullptr) return;
+    const glm::vec2 canvas = rt::Canvas::SizeFor(rt::Screen::Current());
+    // The panel spans the view; it grows across to the phone's width and the scale brings it back.
+    rect->sizeDelta.x += canvas.x / scale - canvas.x;
+    node->SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    const float lostHeight = canvas.y / scale - canvas.y;
+    for (int i = 0; i < node->ChildCount(); ++i) {
+        auto* cover = node->Child(i)->GetComponent<rt::RectTransform>();
+        if (cover != nullptr && cover->anchorMin == glm::vec2(0.0f) && cover->anchorMax == glm::vec2(1.0f))
+            cover->sizeDelta.y += lostHeight;
+    }
 }
 
 void KZUIScenePanel::ReleaseBlocker() {

@@ -30,6 +30,14 @@ public:
     bool IsShown() const { return isShown; }
 
 protected:
+    // For a screen laid out for a 16:9 phone's canvas that would run off a narrower one (a view
+    // taller than 16:9): on such a canvas the panel keeps that phone's canvas, the way the top
+    // bar does (KZUINaviContainer): its rectangle is made as wide as the phone's and scaled down
+    // about the middle of the view, so the whole screen looks as on the phone, a little smaller,
+    // with room above and below. The covers stretched over the whole panel (its dim or white
+    // background) grow back to the view's height. Call once from Create.
+    void FitToNarrowCanvas();
+
     bool isShown = false;
 
 private:

@@ -102,6 +102,7 @@ protected:
         ASSERT_NE(adNode, nullptr) << ad;
         ASSERT_TRUE(adNode->ActiveInHierarchy()) << ad << " is not on screen";
         KeepWindowPicture(screen);
+        ExpectInsideTheView();
         const CanvasBox adBox = BoxOf(adNode);
         rt::Node* layer = rt::SimAdSystem::Current()->Layer();
         layer->SetActive(false);
@@ -123,6 +124,22 @@ protected:
                 << path << " (" << box.min.y << " to " << box.max.y << " up) meets the ad (" << adBox.min.y
                 << " to " << adBox.max.y << ")";
         }
+    }
+    // Every element of the screen and of play's heads-up display as drawn now keeps inside the
+    // view's width, its side margin left free.
+    void ExpectInsideTheView() {
+        const glm::vec2 canvas = rt::Canvas::SizeFor(rt::Screen::Current());
+        for (const char* root : {"UI Container", "TD Canvas"}) {
+            rt::Node* node = game->GetUi().FindElement(root);
+            ASSERT_NE(node, nullptr) << root;
+            for (const std::string& past : ui_test::ElementsPastTheSides(*node, canvas))
+                ADD_FAILURE() << past << " runs past the side of the view";
+        }
+    }
+    void ExpectScreenInsideTheView(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        KeepWindowPicture(screen);
+        ExpectInsideTheView();
     }
     void ExpectClearOfTheBanner(const std::string& screen, const std::vector<std::string>& elements = {}) {
         ASSERT_TRUE(BannerOnScreen()) << screen;
@@ -291,10 +308,24 @@ TEST_P(BannerLayoutTest, HomeAndItsScreensKeepTheirButtonsAboveTheBanner) {
     Run("wait 0.8");
     ExpectClearOfTheBanner("shop", {"Shop Panel/Card/Coin Video Btn"});
     Back();
+    Tap("Settings Btn");
+    Run("wait 0.8");
+    ExpectScreenInsideTheView("settings");
+    Tap("Language Btn");
+    Run("wait 0.8");
+    ExpectScreenInsideTheView("language");
+    Back();
+    Back();
+    Run("key escape");
+    Run("wait 0.8");
+    ExpectScreenInsideTheView("quit dialog");
+    Tap("Cancel Btn");
+    Run("wait 0.8");
 
     Tap("Stage Btn");
     Run("wait 0.8");
     EXPECT_FALSE(BannerOnScreen()) << "the stage grid takes it away";
+    ExpectScreenInsideTheView("stage grid");
     Tap("Stage Item Btn 1");
     Run("wait 3.2");
     ExpectClearOfTheBanner("stage preview", {"Stage Preview Panel/Card/Play Btn"});
@@ -307,6 +338,7 @@ TEST_P(BannerLayoutTest, HomeAndItsScreensKeepTheirButtonsAboveTheBanner) {
     EXPECT_FALSE(BannerOnScreen()) << "the characters take it away";
     Tap("Tab Pattern");
     Run("wait 0.6");
+    ExpectScreenInsideTheView("characters");
     for (KZUICharacterItemBtn* button : KZUICharacterScrollView::Instance()->arrItemBtn)
         if (button->GetNode()->ActiveSelf() && button->GetCharacterName() == "Pattern01") button->OnClick();
     Run("wait 3.2");

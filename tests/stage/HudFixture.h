@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "flow/KZConst.h"
 #include "flow/KZGameManager.h"
 #include "flow/KZPlayManager.h"
 #include "platform/loop/Screen.h"
@@ -49,6 +50,7 @@ protected:
     ~HudFixtureOn() override {
         this->engine.RemoveModule(&ui);
         rt::Screen::Current() = savedScreen;
+        KZConst::ResetCache();
     }
 
     // Loads and creates the HUD on a game view of this size.
@@ -56,6 +58,7 @@ protected:
         rt::Screen& screen = rt::Screen::Current();
         screen.width = screen.windowWidth = width;
         screen.height = screen.windowHeight = height;
+        KZConst::ResetCache();  // the HUD fits itself to this view's canvas
         root = loader.Instantiate(CanvasPrefab, nullptr);
         loadErrors = loader.LastErrorCount();
         ASSERT_NE(root, nullptr) << CanvasPrefab << " did not load";

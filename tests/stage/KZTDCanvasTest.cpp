@@ -59,7 +59,9 @@ TEST_P(HintPlacementTest, HintsSitForTheScreenShapeAndKeepTheirHeight) {
 INSTANTIATE_TEST_SUITE_P(Screens, HintPlacementTest,
                          ::testing::Values(HintCase{"Phone_1080x1920", 1080, 1920, -160.0f, 420.0f},
                                            HintCase{"Tablet_1536x2048", 1536, 2048, -300.0f, 400.0f},
-                                           HintCase{"TallPhone_1080x2340", 1080, 2340, -90.0f, 430.0f},
+                                           // A 1:2 view's places, in proportion to a canvas
+                                           // 886 wide where that view's is 960.
+                                           HintCase{"TallPhone_1080x2340", 1080, 2340, -83.08f, 396.92f},
                                            HintCase{"Wider_than_4by3_2048x2048", 2048, 2048, -300.0f, 400.0f},
                                            HintCase{"Halfway_1440x2160", 1440, 2160, -247.5f, 407.5f}),
                          [](const ::testing::TestParamInfo<HintCase>& info) { return info.param.name; });

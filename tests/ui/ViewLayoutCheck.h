@@ -6,9 +6,12 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/render/DrawList2D.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDrawContext.h"
@@ -78,6 +81,52 @@ inline CanvasBox InkBoxOf(rt::Text& text) {
             box.max = glm::max(box.max, corner);
         }
     return box;
+}
+
+// Whether the node is drawn across the whole of what holds it: a root of the canvas, or stretched
+// across a parent that is (a screen's background or dim cover). Such a cover meets the sides.
+inline bool IsCover(rt::Node& node) {
+    const auto* rect = node.GetComponent<rt::RectTransform>();
+    rt::Node* parent = node.Parent();
+    if (rect == nullptr || parent == nullptr || parent->GetComponent<rt::RectTransform>() == nullptr)
+        return true;
+    return rect->anchorMin.x == 0.0f && rect->anchorMax.x == 1.0f && rect->sizeDelta.x >= 0.0f &&
+           IsCover(*parent);
+}
+
+// The opacity the node is drawn with: its colour's times every group's above it.
+inline float DrawnAlpha(rt::Node& node, const rt::Graphic& graphic) {
+    float alpha = graphic.color.a;
+    for (rt::Node* at = &node; at != nullptr; at = at->Parent())
+        if (const auto* group = at->GetComponent<rt::CanvasGroup>()) alpha *= group->alpha;
+    return alpha;
+}
+
+// Every element drawn now under `root` (an image's rectangle, a text's glyphs) that reaches
+// closer than the side margin to a side of a canvas `width` wide, as "path: from .. to ..".
+// Covers drawn across the whole view, the glows turning behind a coin or a badge (a "Focus
+// Effect": soft rays that fade before the side of the view), what is drawn fully transparent or
+// at no size, and what lies wholly outside the view (parked for an animation) are left out.
+inline std::vector<std::string> ElementsPastTheSides(rt::Node& root, glm::vec2 canvasSize) {
+    std::vector<rt::Graphic*> graphics;
+    root.GetComponentsInChildren(graphics);
+    std::vector<std::string> past;
+    for (rt::Graphic* graphic : graphics) {
+        rt::Node& node = *graphic->GetNode();
+        if (node.GetComponent<rt::RectTransform>() == nullptr || IsCover(node)) continue;
+        const std::string path = node.Path();
+        if (path.find("Focus Effect") != std::string::npos) continue;
+        if (DrawnAlpha(node, *graphic) <= 0.01f) continue;
+        auto* text = dynamic_cast<rt::Text*>(graphic);
+        const CanvasBox box = text != nullptr ? InkBoxOf(*text) : CanvasBoxOf(node);
+        if (box.max.x - box.min.x < 1.0f || box.max.y - box.min.y < 1.0f) continue;
+        if (box.max.x <= 0.0f || box.min.x >= canvasSize.x || box.max.y <= 0.0f || box.min.y >= canvasSize.y)
+            continue;
+        if (box.min.x < kSideMargin - 0.5f || box.max.x > canvasSize.x - kSideMargin + 0.5f)
+            past.push_back(path + ": from " + std::to_string(box.min.x) + " to " + std::to_string(box.max.x) +
+                           " of " + std::to_string(canvasSize.x));
+    }
+    return past;
 }
 
 }  // namespace ui_test

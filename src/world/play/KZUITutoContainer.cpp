@@ -10,6 +10,7 @@
 
 void KZUITutoContainer::Create() {
     KZUIScenePanel::Create();
+    FitToNarrowCanvas();
     if (closeBtnTrans == nullptr) {
         rt::Log::Error(
             GetNode()->Path() +
