@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/Affine2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "support/ScopedView.h"
 #include "ui/result/ResultGameFixture.h"
 
 namespace {
@@ -37,17 +39,9 @@ bool IsStretchedShape(const std::string& texture) {
 
 class IconAspectTest : public result_test::ResultGameFixture, public ::testing::WithParamInterface<View> {
 protected:
-    void SetUp() override {
-        saved = rt::Screen::Current();
-        // The view the window shows the game in, as the window's backend places it.
-        rt::Screen::Current() = rt::ViewLayout::Fit(GetParam().windowWidth, GetParam().windowHeight,
-                                                    GetParam().windowWidth, saved);
-        KZConst::ResetCache();
-    }
-    void TearDown() override {
-        rt::Screen::Current() = saved;
-        KZConst::ResetCache();
-    }
+    // The view the window shows the game in, as the window's backend places it.
+    void SetUp() override { view.emplace(GetParam().windowWidth, GetParam().windowHeight); }
+    void TearDown() override { view.reset(); }
 
     // Every icon on screen now whose drawn picture is not in its sprite's proportions.
     std::vector<std::string> SquashedIcons() {
@@ -86,7 +80,7 @@ protected:
         }
         return squashed;
     }
-    rt::Screen saved;
+    std::optional<rt::test::ScopedView> view;
     int coinsChecked = 0;
 };
 

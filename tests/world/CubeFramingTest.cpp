@@ -19,6 +19,7 @@
 #include "platform/sdl/ViewLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "support/GameFixture.h"
+#include "support/ScopedView.h"
 #include "ui/home/KZUIHomePanel.h"
 #include "ui/home/KZUIHomeToPlayBtn.h"
 #include "world/KZTDCamera.h"
@@ -43,25 +44,11 @@ struct ViewBox {
 class CubeFramingTest : public rt::test::GameFixture, public ::testing::WithParamInterface<Window> {
 protected:
     CubeFramingTest()
-        : saved(rt::Screen::Current()), driver(std::make_unique<rt::Driver>(game->GetEngine())) {
+        : view(GetParam().width, GetParam().height, GetParam().isView),
+          driver(std::make_unique<rt::Driver>(game->GetEngine())) {
         game->AddDriverCommands(*driver);
-        // The view a window of this size gets (pillarboxed or letterboxed as the window backend
-        // does), set before the game boots: the camera and the canvas fit themselves to it.
-        const Window& window = GetParam();
-        rt::Screen& screen = rt::Screen::Current();
-        screen = rt::ViewLayout::Fit(window.width, window.height, window.width);
-        if (window.isView) {
-            screen.width = screen.windowWidth = window.width;
-            screen.height = screen.windowHeight = window.height;
-            screen.offsetX = screen.offsetY = 0;
-        }
-        KZConst::ResetCache();
     }
-    ~CubeFramingTest() override {
-        driver.reset();
-        rt::Screen::Current() = saved;
-        KZConst::ResetCache();
-    }
+    ~CubeFramingTest() override { driver.reset(); }
 
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
     std::string State() { return Run("get state")["state"]; }
@@ -126,7 +113,7 @@ protected:
                            << cube.min.y << ".." << cube.max.y << ")";
     }
 
-    rt::Screen saved;
+    rt::test::ScopedView view;
     std::unique_ptr<rt::Driver> driver;
 };
 

@@ -22,6 +22,7 @@
 #include "stage/KZTDCanvas.h"
 #include "stage/KZTDCanvasScoreContainer.h"
 #include "support/GameFixture.h"
+#include "support/ScopedView.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 #include "ui/navi/KZUINaviContainer.h"
 #include "ui/navi/KZUINaviRankContainer.h"
@@ -58,24 +59,11 @@ bool Shown(rt::Node* node) {
 class TopBarLayoutTest : public rt::test::GameFixture, public ::testing::WithParamInterface<Window> {
 protected:
     TopBarLayoutTest()
-        : saved(rt::Screen::Current()), driver(std::make_unique<rt::Driver>(game->GetEngine())) {
+        : view(GetParam().width, GetParam().height, GetParam().isView),
+          driver(std::make_unique<rt::Driver>(game->GetEngine())) {
         game->AddDriverCommands(*driver);
-        // The view the window backend gives a window of this size, before the game boots.
-        const Window& window = GetParam();
-        rt::Screen& screen = rt::Screen::Current();
-        screen = rt::ViewLayout::Fit(window.width, window.height, window.width);
-        if (window.isView) {
-            screen.width = screen.windowWidth = window.width;
-            screen.height = screen.windowHeight = window.height;
-            screen.offsetX = screen.offsetY = 0;
-        }
-        KZConst::ResetCache();
     }
-    ~TopBarLayoutTest() override {
-        driver.reset();
-        rt::Screen::Current() = saved;
-        KZConst::ResetCache();
-    }
+    ~TopBarLayoutTest() override { driver.reset(); }
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
 
     // Adds the drawn box of `path` under `root` (a text's glyphs, an image's rectangle) to `item`.
@@ -149,7 +137,7 @@ protected:
                     << ")";
     }
 
-    rt::Screen saved;
+    rt::test::ScopedView view;
     std::unique_ptr<rt::Driver> driver;
 };
 
