@@ -22,25 +22,19 @@ void KZTDCanvasHitFlash::Flash(float alpha, float durationSeconds) {
         return;
     }
     startAlpha_ = std::min(alpha, 1.0f);
-    durationSeconds_ = durationSeconds;
-    elapsedSeconds_ = 0.0f;
-    isFirstFrame_ = true;
+    timer_.Start(durationSeconds);
     GetNode()->SetActive(true);
     Apply();
 }
 
 void KZTDCanvasHitFlash::Stop() {
-    durationSeconds_ = 0.0f;
-    elapsedSeconds_ = 0.0f;
+    timer_.Stop();
     Apply();
     GetNode()->SetActive(false);
 }
 
 float KZTDCanvasHitFlash::Alpha() const {
-    if (!IsFlashing()) return 0.0f;
-    // easeOutQuad towards nothing: most of the white is gone after the first few frames.
-    const float t = std::clamp(elapsedSeconds_ / durationSeconds_, 0.0f, 1.0f);
-    return startAlpha_ * (1.0f - t) * (1.0f - t);
+    return startAlpha_ * timer_.Strength();
 }
 
 void KZTDCanvasHitFlash::Apply() {
@@ -49,12 +43,7 @@ void KZTDCanvasHitFlash::Apply() {
 
 void KZTDCanvasHitFlash::Update() {
     if (!IsFlashing()) return;
-    if (isFirstFrame_) {
-        isFirstFrame_ = false;
-        return;
-    }
-    elapsedSeconds_ += GetTime().deltaTime;
-    if (elapsedSeconds_ >= durationSeconds_) {
+    if (!timer_.Step(GetTime().deltaTime)) {
         Stop();
         return;
     }

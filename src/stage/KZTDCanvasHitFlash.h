@@ -4,6 +4,7 @@
 // game time (a pause holds it). The image's node is shown only while it flashes.
 #include "platform/core/Singleton.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/tween/FadeOutTimer.h"
 
 namespace rt {
 class UiImage;
@@ -18,7 +19,7 @@ public:
     void Flash(float alpha, float durationSeconds);
     // Gone now.
     void Stop();
-    bool IsFlashing() const { return durationSeconds_ > 0.0f; }
+    bool IsFlashing() const { return timer_.IsRunning(); }
     // The image's opacity now.
     float Alpha() const;
 
@@ -30,8 +31,5 @@ private:
 
     rt::UiImage* image_ = nullptr;
     float startAlpha_ = 0.0f;
-    float durationSeconds_ = 0.0f;  // 0: not flashing
-    float elapsedSeconds_ = 0.0f;
-    // The frame the flash starts in is drawn at full strength, however long that frame took.
-    bool isFirstFrame_ = false;
+    rt::FadeOutTimer timer_;
 };

@@ -1,6 +1,5 @@
 #include "world/KZTDCameraShake.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -32,23 +31,19 @@ void KZTDCameraShake::Shake(float amplitude, float durationSeconds) {
         return;
     }
     amplitude_ = amplitude;
-    durationSeconds_ = durationSeconds;
-    elapsedSeconds_ = 0.0f;
-    isFirstFrame_ = true;
+    timer_.Start(durationSeconds);
     if (rt::Camera* camera = FindCamera()) camera->viewOffset = Offset();
 }
 
 void KZTDCameraShake::Stop() {
-    durationSeconds_ = 0.0f;
-    elapsedSeconds_ = 0.0f;
+    timer_.Stop();
     if (rt::Camera* camera = FindCamera()) camera->viewOffset = glm::vec3(0.0f);
 }
 
 glm::vec3 KZTDCameraShake::Offset() const {
     if (!IsShaking()) return glm::vec3(0.0f);
-    const float t = std::clamp(elapsedSeconds_ / durationSeconds_, 0.0f, 1.0f);
-    const float fade = (1.0f - t) * (1.0f - t);
-    const float e = elapsedSeconds_;
+    const float fade = timer_.Strength();
+    const float e = timer_.ElapsedSeconds();
     // Starts at full strength: the first frame of the hit is the hardest.
     const float x = std::cos(TwoPi * XHertz * e) * 0.7f + std::sin(TwoPi * XHertz * 0.61f * e) * 0.3f;
     const float y = std::sin(TwoPi * YHertz * e + 1.3f) * 0.6f + std::cos(TwoPi * YHertz * 0.47f * e) * 0.4f;
@@ -57,12 +52,7 @@ glm::vec3 KZTDCameraShake::Offset() const {
 
 void KZTDCameraShake::Update() {
     if (!IsShaking()) return;
-    if (isFirstFrame_) {
-        isFirstFrame_ = false;
-        return;
-    }
-    elapsedSeconds_ += GetTime().deltaTime;
-    if (elapsedSeconds_ >= durationSeconds_) {
+    if (!timer_.Step(GetTime().deltaTime)) {
         Stop();
         return;
     }

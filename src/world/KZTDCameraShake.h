@@ -8,6 +8,7 @@
 
 #include "platform/core/Singleton.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/tween/FadeOutTimer.h"
 
 namespace rt {
 class Camera;
@@ -23,7 +24,7 @@ public:
     void Shake(float amplitude, float durationSeconds);
     // Ends it now, the eye back on the pose.
     void Stop();
-    bool IsShaking() const { return durationSeconds_ > 0.0f; }
+    bool IsShaking() const { return timer_.IsRunning(); }
     // The offset this frame, along the camera's own axes.
     glm::vec3 Offset() const;
 
@@ -34,8 +35,5 @@ private:
 
     rt::Camera* camera_ = nullptr;
     float amplitude_ = 0.0f;
-    float durationSeconds_ = 0.0f;  // 0: not shaking
-    float elapsedSeconds_ = 0.0f;
-    // The frame the shake starts in is drawn at full strength, however long that frame took.
-    bool isFirstFrame_ = false;
+    rt::FadeOutTimer timer_;
 };
