@@ -17,7 +17,7 @@ std::string Shown(const std::filesystem::path& file) {
 }
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, bool stream) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("audio: cannot open the sound file " + Shown(file));
@@ -35,11 +35,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->file_ = file;
     clip->name_ = file.stem().string();
-    if (AudioDevice::IsOpen() && !clip->Decode()) return nullptr;
+    if (AudioDevice::IsOpen() && !(stream ? clip->OpenMusic() : clip->Decode())) return nullptr;
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::string_view resourcePath) {
+std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::string_view resourcePath,
+                                           bool stream) {
     const std::filesystem::path file = resources.ResolvePath(resourcePath, Resources::kAudioExtensions);
     if (file.empty()) {
         // A refused path has been logged by the resources already; a missing one is said here.
@@ -48,12 +49,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const Resources& resources, std::stri
                        "\" (.ogg or .wav) in the assets");
         return nullptr;
     }
-    return Load(file);
+    return Load(file, stream);
 }
 
 AudioClip::~AudioClip() {
-    // The mixer stops any channel still playing it first.
+    // The mixer stops any channel (or the music stream) still playing it first.
     if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) Mix_FreeMusic(music_);
 }
 
 bool AudioClip::Decode() {
@@ -79,6 +81,31 @@ Mix_Chunk* AudioClip::Chunk() {
     // Decoded for an earlier opening of the device (its format may differ), or never.
     if (decodeFailed_ && generation_ == AudioDevice::Generation()) return nullptr;
     return Decode() ? chunk_ : nullptr;
+}
+
+bool AudioClip::OpenMusic() {
+    if (music_) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+    musicGeneration_ = AudioDevice::Generation();
+    music_ = Mix_LoadMUS(file_.string().c_str());
+    if (!music_) {
+        if (!musicFailed_)
+            Log::Error("audio: the sound file " + Shown(file_) + " does not open as music (" +
+                       Mix_GetError() + ")");
+        musicFailed_ = true;
+        return false;
+    }
+    musicFailed_ = false;
+    return true;
+}
+
+Mix_Music* AudioClip::Music() {
+    if (!AudioDevice::IsOpen()) return nullptr;
+    if (music_ && musicGeneration_ == AudioDevice::Generation()) return music_;
+    if (musicFailed_ && musicGeneration_ == AudioDevice::Generation()) return nullptr;
+    return OpenMusic() ? music_ : nullptr;
 }
 
 double AudioClip::LengthSeconds() const {

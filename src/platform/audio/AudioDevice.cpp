@@ -70,6 +70,7 @@ void AudioDevice::Close() {
     silentNoted = false;
     if (!open) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();

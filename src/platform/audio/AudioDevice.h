@@ -5,7 +5,9 @@
 // the first attempt to make a sound says so once in the log. A machine without a sound card
 // behaves the same: Open() fails with one information line and the game plays on in silence.
 //
-// Channels: one mixer channel for the music player, the rest for one-shot effects.
+// Channels: the music plays on the mixer's music stream (streamed from its file); mixer channel 0
+// is kept off the effects' list and holds the music player's ownership; the rest are for one-shot
+// effects.
 #include <cstdint>
 #include <string_view>
 
@@ -34,7 +36,8 @@ public:
     // Logs that sound is off because no device is open: once, until the next Open() or Close().
     static void NoteSilent();
 
-    // Which effect player started the sound on a channel (null: nobody, or it was stopped).
+    // Which player started the sound on a channel (null: nobody, or it was stopped); the music
+    // channel's slot names the music player that owns the music stream.
     static const void* ChannelOwner(int channel);
     static void SetChannelOwner(int channel, const void* owner);
 

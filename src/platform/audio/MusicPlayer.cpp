@@ -31,6 +31,8 @@ MusicPlayer::~MusicPlayer() {
     if (liveMusicPlayer == this) liveMusicPlayer = nullptr;
 }
 
+// The mixer's music stream belongs to the player that started it last; its owner is kept in the
+// music channel's slot (the channel itself stays reserved, so effects never take it).
 bool MusicPlayer::OwnsChannel() const {
     return onDevice_ && AudioDevice::IsOpen() &&
            AudioDevice::ChannelOwner(AudioDevice::kMusicChannel) == this;
@@ -51,7 +53,7 @@ bool MusicPlayer::LoadClip(const Resources& resources) {
                    "\" has no clipPath to load");
         return false;
     }
-    auto clip = AudioClip::Load(resources, clipPath);
+    auto clip = AudioClip::Load(resources, clipPath, /*stream=*/true);
     if (!clip) return false;
     SetClip(std::move(clip));
     return true;
@@ -68,20 +70,20 @@ void MusicPlayer::Play() {
     }
     if (IsPlaying()) return;
     const int channel = AudioDevice::kMusicChannel;
-    if (state_ == State::Paused && OwnsChannel() && Mix_Paused(channel)) {
-        Mix_Resume(channel);
+    if (state_ == State::Paused && OwnsChannel() && Mix_PausedMusic()) {
+        Mix_ResumeMusic();
         state_ = State::Playing;
         return;
     }
     state_ = State::Playing;
     onDevice_ = false;
-    Mix_Chunk* chunk = clip_->Chunk();
-    if (!chunk) {
+    Mix_Music* music = clip_->Music();
+    if (!music) {
         AudioDevice::NoteSilent();
         return;
     }
-    Mix_Volume(channel, MixerVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) {
         Log::Warning(std::string("audio: the music \"") + clip_->Name() + "\" did not start (" +
                      Mix_GetError() + ")");
         return;
@@ -92,13 +94,13 @@ void MusicPlayer::Play() {
 
 void MusicPlayer::Pause() {
     if (state_ != State::Playing) return;
-    if (OwnsChannel()) Mix_Pause(AudioDevice::kMusicChannel);
+    if (OwnsChannel()) Mix_PauseMusic();
     state_ = State::Paused;
 }
 
 void MusicPlayer::Stop() {
     if (OwnsChannel()) {
-        Mix_HaltChannel(AudioDevice::kMusicChannel);
+        Mix_HaltMusic();
         AudioDevice::SetChannelOwner(AudioDevice::kMusicChannel, nullptr);
     }
     onDevice_ = false;
@@ -107,14 +109,14 @@ void MusicPlayer::Stop() {
 
 void MusicPlayer::SetVolume(float newVolume) {
     volume = std::isnan(newVolume) ? 0.0f : std::clamp(newVolume, 0.0f, 1.0f);
-    if (OwnsChannel()) Mix_Volume(AudioDevice::kMusicChannel, MixerVolume(volume));
+    if (OwnsChannel()) Mix_VolumeMusic(MixerVolume(volume));
 }
 
 bool MusicPlayer::IsPlaying() const {
     if (state_ != State::Playing) return false;
     // A clip played once ends by itself on the device.
     if (onDevice_ && AudioDevice::IsOpen()) {
-        if (!OwnsChannel() || !Mix_Playing(AudioDevice::kMusicChannel)) return false;
+        if (!OwnsChannel() || !Mix_PlayingMusic()) return false;
     }
     return true;
 }

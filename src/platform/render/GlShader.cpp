@@ -60,6 +60,10 @@ bool GlShader::Build(const char* name, const char* vertexSource, const char* fra
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
+    // Detached, the stages go as soon as they are deleted: an attached one keeps its compiled
+    // form (a megabyte or so in a software GL) for as long as the program lives.
+    glDetachShader(program, vs);
+    glDetachShader(program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;

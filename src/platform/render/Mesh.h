@@ -46,6 +46,10 @@ public:
         uint32_t version = 0;
         uint64_t context = 0;
         int indexCount = 0;
+        // The local bounds, kept for the version they were measured at.
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+        uint32_t boundsVersion = 0;
+        bool boundsKnown = false;
     };
     Gpu gpu;
 

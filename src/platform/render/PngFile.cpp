@@ -54,10 +54,13 @@ bool LoadPng(const std::filesystem::path& path, Image& out, std::string* why) {
 
 bool SavePng(const std::filesystem::path& path, const Image& image, std::string* why) {
     const std::string name = path.string();
-    if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+    if (!image.HasPixels())
         return Fail(why, "cannot save \"" + name +
                              "\": the image is empty or its pixels do not match its size (" +
                              std::to_string(image.width) + " x " + std::to_string(image.height) + ")");
+    if (image.format != PixelFormat::Rgba8)
+        return Fail(why,
+                    "cannot save \"" + name + "\": only RGBA pictures are saved, this one is coverage only");
     std::error_code ec;
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");

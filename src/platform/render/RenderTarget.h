@@ -1,5 +1,6 @@
 #pragma once
-// An off-screen picture to render into: colour (8 bits a channel with alpha) and a depth buffer.
+// An off-screen picture to render into: colour (8 bits a channel with alpha) and a depth buffer
+// (none with depthBits 0: a picture that is only copied into and out of).
 // Made on the GPU by the renderer the first time it draws into it; read back with
 // Renderer::ReadPixels. Changing the size remakes it.
 #include <cstdint>

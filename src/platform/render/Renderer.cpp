@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 #include "platform/loop/Screen.h"
@@ -17,11 +18,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Overlays.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RendererShaders.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Node.h"
 
 namespace rt {
 namespace {
+
+using namespace renderer_shaders;
 
 // Room made up front in the per-frame lists (they grow if a scene needs more).
 constexpr size_t kReservedDrawItems = 1024;
@@ -30,131 +34,6 @@ constexpr size_t kReservedOverlayQuads = 2048;
 // Shadows lie a hair above the ground and are pulled towards the camera in depth, so they never
 // flicker against the road they darken.
 constexpr float kShadowLift = 0.002f;
-
-constexpr const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec4 vColor;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vColor = aColor;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// The face normal comes from the screen-space slopes of the world position: constant over a
-// triangle, so every face is flat. The world is left-handed and the view flips z, so the cross
-// product of the x and y slopes points into the surface; dFdy x dFdx points out of it.
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec4 vColor;
-in vec2 vUv;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uAmbient;
-uniform vec3 uLightColor;
-uniform vec3 uTowardsLight;
-uniform float uLit;
-out vec4 oColor;
-void main() {
-    vec4 base = texture(uTexture, vUv) * vColor * uColor;
-    vec3 normal = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-    vec3 light = uAmbient + uLightColor * max(dot(normal, uTowardsLight), 0.0);
-    oColor = vec4(base.rgb * mix(vec3(1.0), light, uLit), base.a);
-}
-)";
-
-constexpr const char* kShadowVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
-uniform vec3 uCentre;
-uniform vec3 uAxisX;
-uniform vec3 uAxisZ;
-uniform mat4 uViewProjection;
-out vec2 vLocal;
-void main() {
-    vLocal = aCorner;
-    vec3 world = uCentre + uAxisX * aCorner.x + uAxisZ * aCorner.y;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-// Must match BlobShadow::Strength.
-constexpr const char* kShadowFragment = R"(#version 330 core
-in vec2 vLocal;
-uniform vec4 uTint;
-uniform float uOpacity;
-uniform float uSoftness;
-out vec4 oColor;
-void main() {
-    float r = length(vLocal);
-    float soft = clamp(uSoftness, 0.001, 1.0);
-    float fade = 1.0 - smoothstep(1.0 - soft, 1.0, r);
-    float strength = fade * uOpacity * uTint.a;
-    oColor = vec4(mix(vec3(1.0), uTint.rgb, strength), 1.0);
-}
-)";
-
-constexpr const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in float aSize;
-layout(location = 2) in vec4 aColor;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform mat4 uViewProjection;
-out vec2 vLocal;
-out vec4 vColor;
-void main() {
-    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
-    vLocal = corner;
-    vColor = aColor;
-    vec3 world = aCentre + (uRight * corner.x + uUp * corner.y) * (aSize * 0.5);
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-constexpr const char* kParticleFragment = R"(#version 330 core
-in vec2 vLocal;
-in vec4 vColor;
-out vec4 oColor;
-void main() {
-    float fade = 1.0 - smoothstep(0.55, 1.0, length(vLocal));
-    if (fade <= 0.0) discard;
-    oColor = vec4(vColor.rgb, vColor.a * fade);
-}
-)";
-
-constexpr const char* kOverlayVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uFramebufferSize;
-uniform vec2 uShift;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec2 p = aPosition + uShift;
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(p.x / uFramebufferSize.x * 2.0 - 1.0, 1.0 - p.y / uFramebufferSize.y * 2.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kOverlayFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 oColor;
-void main() {
-    oColor = texture(uTexture, vUv) * vColor;
-}
-)";
 
 constexpr int kOverlayFloatsPerVertex = 8;  // position 2, uv 2, colour 4
 
@@ -198,7 +77,8 @@ bool Renderer::Init(std::string& why) {
     if (!meshShader_.Build("mesh", kMeshVertex, kMeshFragment, why) ||
         !shadowShader_.Build("shadow", kShadowVertex, kShadowFragment, why) ||
         !particleShader_.Build("particle", kParticleVertex, kParticleFragment, why) ||
-        !overlayShader_.Build("overlay", kOverlayVertex, kOverlayFragment, why))
+        !overlayShader_.Build("overlay", kOverlayVertex, kOverlayFragment, why) ||
+        !fillShader_.Build("fill", kFillVertex, kFillFragment, why))
         return false;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
@@ -268,6 +148,7 @@ bool Renderer::Init(std::string& why) {
 
 Renderer::~Renderer() {
     captureTarget_.ReleaseGpu();
+    worldCache_.ReleaseGpu();
     FreeReleased();
     const GLuint textures[] = {whiteTexture_};
     glDeleteTextures(1, textures);
@@ -302,86 +183,6 @@ void Renderer::FreeReleased() {
     released_.clear();
 }
 
-uint32_t Renderer::TextureName(const Texture* constTexture) {
-    if (!constTexture) return whiteTexture_;
-    // The GPU fields are the renderer's cache, not part of the picture.
-    auto* texture = const_cast<Texture*>(constTexture);
-    const Image& image = texture->image;
-    if (image.Empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
-        return whiteTexture_;
-    if (image.width > maxTextureSize_ || image.height > maxTextureSize_) {
-        if (!warnedTextureSize_)
-            Log::Error("texture \"" + texture->name + "\" is " + std::to_string(image.width) + " x " +
-                       std::to_string(image.height) + " pixels; this GPU takes at most " +
-                       std::to_string(maxTextureSize_) + " a side, so it is drawn white");
-        warnedTextureSize_ = true;
-        return whiteTexture_;
-    }
-    if (texture->gpuId == 0 || texture->gpuContext != context_ || texture->gpuSelf != texture) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        texture->gpuId = name;
-        texture->gpuContext = context_;
-        texture->gpuSelf = texture;
-        texture->gpuVersion = 0;
-    }
-    glBindTexture(GL_TEXTURE_2D, texture->gpuId);
-    if (texture->gpuVersion != texture->version) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-        const GLint filter = texture->nearestFilter ? GL_NEAREST : GL_LINEAR;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-        texture->gpuVersion = texture->version;
-    }
-    return texture->gpuId;
-}
-
-void Renderer::UploadMesh(Mesh& mesh) {
-    if (mesh.gpu.context != context_) {
-        mesh.gpu = Mesh::Gpu();
-        mesh.gpu.context = context_;
-        glGenVertexArrays(1, &mesh.gpu.vertexArray);
-        glGenBuffers(1, &mesh.gpu.vertexBuffer);
-        glGenBuffers(1, &mesh.gpu.indexBuffer);
-        glBindVertexArray(mesh.gpu.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.gpu.vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.gpu.indexBuffer);
-        constexpr GLsizei stride = sizeof(MeshVertex);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    } else {
-        glBindVertexArray(mesh.gpu.vertexArray);
-    }
-    if (mesh.gpu.version != mesh.version) {
-        // Indices past the end of the vertices would read outside the buffer: such a mesh draws nothing.
-        const auto vertexCount = static_cast<uint32_t>(mesh.vertices.size());
-        const bool valid = std::all_of(mesh.indices.begin(), mesh.indices.end(),
-                                       [vertexCount](uint32_t i) { return i < vertexCount; });
-        if (!valid)
-            Log::Error("mesh \"" + mesh.name + "\" has indices past its " + std::to_string(vertexCount) +
-                       " vertices; it is not drawn");
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.gpu.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-                     mesh.vertices.data(), GL_STATIC_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                     mesh.indices.data(), GL_STATIC_DRAW);
-        mesh.gpu.indexCount = valid ? static_cast<int>(mesh.indices.size() / 3 * 3) : 0;
-        mesh.gpu.version = mesh.version;
-    }
-}
-
 void Renderer::Collect(Node& node) {
     if (!node.ActiveSelf()) return;
     for (const auto& component : node.Components()) {
@@ -391,8 +192,9 @@ void Renderer::Collect(Node& node) {
             const Mesh* mesh = meshRenderer->DrawnMesh();
             if (!mesh || mesh->indices.empty()) continue;
             const Material* material = meshRenderer->sharedMaterial.get();
-            DrawItem item{meshRenderer, const_cast<Mesh*>(mesh), material, node.WorldMatrix(), 0.0f};
-            (material && material->transparent ? transparent_ : opaque_).push_back(item);
+            std::vector<DrawItem>& list = material && material->transparent ? transparent_ : opaque_;
+            list.push_back({meshRenderer, const_cast<Mesh*>(mesh), material, node.WorldMatrix(), 0.0f,
+                            static_cast<int>(list.size())});
         } else if (auto* shadow = dynamic_cast<BlobShadow*>(c)) {
             if (shadow->Visible()) shadows_.push_back(shadow);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
@@ -406,28 +208,70 @@ void Renderer::Collect(Node& node) {
         Collect(*node.Child(i));
 }
 
-void Renderer::DrawScene(Node& root, const Camera* camera, int x, int y, int width, int height) {
-    glViewport(x, y, width, height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, width, height);
-    const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    if (!camera) return;
-
+void Renderer::CollectScene(Node& root) {
     opaque_.clear();
     transparent_.clear();
     shadows_.clear();
     billboards_.clear();
     light_ = nullptr;
     Collect(root);
+}
 
+glm::mat4 Renderer::ViewProjection(const Camera& camera, int width, int height) {
     const float aspect =
-        camera->aspect > 0.0f ? camera->aspect : static_cast<float>(width) / static_cast<float>(height);
-    const glm::mat4 view = camera->ViewMatrix();
-    const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
+        camera.aspect > 0.0f ? camera.aspect : static_cast<float>(width) / static_cast<float>(height);
+    return camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+}
+
+void Renderer::SetScissor(const PixelRect& rect, int framebufferHeight) {
+    glScissor(rect.x0, framebufferHeight - rect.y1, rect.x1 - rect.x0, rect.y1 - rect.y0);
+}
+
+void Renderer::ClearRect(const PixelRect& rect, int framebufferWidth, int framebufferHeight,
+                         const glm::vec4& color) {
+    if (rect.Empty()) return;
+    glDepthMask(GL_TRUE);
+    if (rect == PixelRect{0, 0, framebufferWidth, framebufferHeight}) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(color.r, color.g, color.b, color.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, framebufferWidth, framebufferHeight);
+    glEnable(GL_SCISSOR_TEST);
+    SetScissor(rect, framebufferHeight);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);  // depth is written only with the test on
+    glDepthFunc(GL_ALWAYS);
+    fillShader_.Use();
+    glUniform4f(fillShader_.Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glBindVertexArray(quadArray_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(0);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    stats_.drawCalls += 1;
+}
+
+void Renderer::DrawCollected(const Camera* camera, const PixelRect& view, int framebufferWidth,
+                             int framebufferHeight, const PixelRect& limit) {
+    // GL counts rows from the bottom; the view's rectangle is from the top.
+    glViewport(view.x0, framebufferHeight - view.y1, view.x1 - view.x0, view.y1 - view.y0);
+    const glm::vec4 background = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
+    ClearRect(view.Intersect(limit), framebufferWidth, framebufferHeight,
+              glm::vec4(glm::vec3(background), 1.0f));
+    if (!camera) return;
+    glEnable(GL_SCISSOR_TEST);
+    SetScissor(view.Intersect(limit), framebufferHeight);
+
+    const int width = view.x1 - view.x0, height = view.y1 - view.y0;
+    const glm::mat4 view3d = camera->ViewMatrix();
+    const glm::mat4 viewProjection = ViewProjection(*camera, width, height);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -439,9 +283,11 @@ void Renderer::DrawScene(Node& root, const Camera* camera, int x, int y, int wid
     DrawShadows(viewProjection);
 
     for (DrawItem& item : transparent_)
-        item.depth = -(view * item.model[3]).z;
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+        item.depth = -(view3d * item.model[3]).z;
+    // Equal depths keep the scene's order, so a frame that moves something else draws them alike.
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     BlendAlpha();
     glDepthMask(GL_FALSE);
     DrawMeshes(transparent_, viewProjection);
@@ -452,6 +298,7 @@ void Renderer::DrawScene(Node& root, const Camera* camera, int x, int y, int wid
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CCW);
 }
 
@@ -547,14 +394,15 @@ void Renderer::DrawBillboards(const Camera& camera, const glm::mat4& viewProject
     glBindVertexArray(0);
 }
 
-void Renderer::DrawOverlays(int framebufferWidth, int framebufferHeight, glm::vec2 shift) {
+size_t Renderer::PrepareOverlays() {
     const auto& lists = Overlays::Current().Lists();
     size_t quadCount = 0;
     for (const DrawList2D* list : lists) {
         list->BringUpToDate();
         quadCount += list->Quads().size();
     }
-    if (quadCount == 0) return;
+    preparedQuads_ = quadCount;
+    if (quadCount == 0) return 0;
 
     overlayVertices_.clear();
     for (const DrawList2D* list : lists)
@@ -593,10 +441,19 @@ void Renderer::DrawOverlays(int framebufferWidth, int framebufferHeight, glm::ve
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
     }
+    glBindVertexArray(0);
+    return quadCount;
+}
 
+void Renderer::DrawPreparedOverlays(int framebufferWidth, int framebufferHeight, glm::vec2 shift,
+                                    const PixelRect& limit) {
+    if (preparedQuads_ == 0) return;
+    const auto& lists = Overlays::Current().Lists();
+    glBindVertexArray(overlayArray_);
     glViewport(0, 0, framebufferWidth, framebufferHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
     BlendAlpha();
     overlayShader_.Use();
     glUniform2f(overlayShader_.Uniform("uFramebufferSize"), static_cast<float>(framebufferWidth),
@@ -605,23 +462,25 @@ void Renderer::DrawOverlays(int framebufferWidth, int framebufferHeight, glm::ve
     glUniform1i(overlayShader_.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // Runs of quads with the same texture and clip rectangle go in one draw.
+    // Runs of quads with the same texture and clip rectangle go in one draw, cut to `limit`.
     size_t first = 0, index = 0;
     const Quad2D* runStart = nullptr;
     auto flush = [&](size_t end) {
         if (!runStart || end == first) return;
+        PixelRect area = limit;
         if (HasClip(*runStart)) {
-            glEnable(GL_SCISSOR_TEST);
             const float x0 = runStart->clipMin.x + shift.x, x1 = runStart->clipMax.x + shift.x;
             const float y0 = runStart->clipMin.y + shift.y, y1 = runStart->clipMax.y + shift.y;
-            glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(framebufferHeight) - y1),
-                      static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
+            area = area.Intersect(
+                {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)});
         }
+        if (area.Empty()) return;
+        SetScissor(area, framebufferHeight);
         glBindTexture(GL_TEXTURE_2D, TextureName(runStart->texture));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
+        // The run's own vertices only: a software GL would otherwise shade every quad's for each run.
+        glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(first * 4), static_cast<GLuint>(end * 4 - 1),
+                            static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(first * 6 * sizeof(uint32_t)));
         stats_.drawCalls += 1;
     };
     for (const DrawList2D* list : lists)
@@ -635,30 +494,10 @@ void Renderer::DrawOverlays(int framebufferWidth, int framebufferHeight, glm::ve
             ++index;
         }
     flush(index);
-    stats_.quads += static_cast<int>(quadCount);
+    stats_.quads += static_cast<int>(preparedQuads_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-}
-
-void Renderer::RenderFrame(Node& root, const Screen& screen, int framebufferWidth, int framebufferHeight) {
-    stats_ = Stats();
-    FreeReleased();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, framebufferWidth, framebufferHeight);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Camera* camera = Camera::FindMain(root);
-    // A screen of UI alone (the splash) needs no camera; 3D objects with nobody to see them do.
-    if (!camera && !warnedNoCamera_ && root.GetComponentInChildren<MeshRenderer>() != nullptr) {
-        Log::Warning("no active main camera in the scene: only the UI is drawn");
-        warnedNoCamera_ = true;
-    }
-    // GL counts rows from the bottom; the view's offset is from the top.
-    const int y = framebufferHeight - screen.offsetY - screen.height;
-    DrawScene(root, camera, screen.offsetX, y, screen.width, screen.height);
-    DrawOverlays(framebufferWidth, framebufferHeight, glm::vec2(0.0f));
 }
 
 bool Renderer::PrepareTarget(RenderTarget& target, std::string* why) {
@@ -685,18 +524,23 @@ bool Renderer::PrepareTarget(RenderTarget& target, std::string* why) {
     gpu.height = target.Height();
     glGenTextures(1, &gpu.colorTexture);
     glBindTexture(GL_TEXTURE_2D, gpu.colorTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One level only (set before the storage is made, as for textures).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenRenderbuffers(1, &gpu.depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, gpu.depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER,
-                          target.DepthBits() <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24, gpu.width,
-                          gpu.height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, gpu.width, gpu.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (target.DepthBits() > 0) {
+        glGenRenderbuffers(1, &gpu.depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, gpu.depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER,
+                              target.DepthBits() <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24,
+                              gpu.width, gpu.height);
+    }
     glGenFramebuffers(1, &gpu.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gpu.colorTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depthBuffer);
+    if (gpu.depthBuffer != 0)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, gpu.depthBuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         target.ReleaseGpu();
@@ -717,7 +561,9 @@ bool Renderer::RenderCamera(Node& root, const Camera& camera, RenderTarget& targ
     stats_ = Stats();
     FreeReleased();
     if (!PrepareTarget(target, why)) return false;
-    DrawScene(root, &camera, 0, 0, target.Width(), target.Height());
+    CollectScene(root);
+    const PixelRect whole{0, 0, target.Width(), target.Height()};
+    DrawCollected(&camera, whole, target.Width(), target.Height(), whole);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
 }
@@ -727,10 +573,15 @@ bool Renderer::CaptureFrame(Node& root, const Screen& screen, Image& out, std::s
     FreeReleased();
     captureTarget_.SetSize(screen.width, screen.height);
     if (!PrepareTarget(captureTarget_, why)) return false;
-    DrawScene(root, Camera::FindMain(root), 0, 0, screen.width, screen.height);
+    const Camera* camera = Camera::FindMain(root);
+    const PixelRect whole{0, 0, screen.width, screen.height};
+    if (camera) CollectScene(root);
+    DrawCollected(camera, whole, screen.width, screen.height, whole);
     // Overlays are in window pixels; the picture starts at the view's corner.
-    DrawOverlays(screen.width, screen.height,
-                 glm::vec2(-static_cast<float>(screen.offsetX), -static_cast<float>(screen.offsetY)));
+    PrepareOverlays();
+    DrawPreparedOverlays(screen.width, screen.height,
+                         glm::vec2(-static_cast<float>(screen.offsetX), -static_cast<float>(screen.offsetY)),
+                         whole);
     const bool ok = ReadPixels(captureTarget_, out, why);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
@@ -749,7 +600,8 @@ void FlipRows(Image& image) {
 }  // namespace
 
 void Renderer::ReadWindowPixels(int width, int height, Image& out) {
-    if (out.width != width || out.height != height) out = Image(width, height);
+    if (out.width != width || out.height != height || out.format != PixelFormat::Rgba8 || !out.HasPixels())
+        out = Image(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -768,7 +620,8 @@ bool Renderer::ReadPixels(RenderTarget& target, Image& out, std::string* why) {
         return false;
     }
     const int w = target.gpu.width, h = target.gpu.height;
-    if (out.width != w || out.height != h) out = Image(w, h);
+    if (out.width != w || out.height != h || out.format != PixelFormat::Rgba8 || !out.HasPixels())
+        out = Image(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, target.gpu.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());

@@ -8,6 +8,14 @@
 // draw lists) in window pixels. Lighting is flat: each triangle takes its normal from its
 // corners and gets ambient + directional light; unlit materials keep their colour.
 //
+// A window frame may be drawn only where it differs from the frame drawn before it
+// (RenderChangedFrame, FrameChanges), in one pass cut to that rectangle: the rest of the
+// window's framebuffer, when the window keeps it, still holds the right picture. A frame that
+// changes nothing draws nothing, and the window need not show it; a still screen costs next to
+// nothing, and a small animation only its own rectangle. While the 3D view rests (or changes
+// in a small part only), its picture is kept in a target of its own, drawn again (into the
+// window, then copied over) only where it changed, and copied under the UI where that changes.
+//
 // Textures and meshes are uploaded when first drawn and again whenever their `version` moves,
 // so a changed picture shows on the next frame on every user.
 #include <cstdint>
@@ -16,10 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/DirtyRegion.h"
+#include "platform/render/FrameChanges.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/GpuReleaseQueue.h"
 #include "platform/render/Image.h"
+#include "platform/render/PixelRect.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/WorldPicture.h"
 
 namespace rt {
 
@@ -49,6 +61,10 @@ public:
         int particles = 0;
         int quads = 0;
         int drawCalls = 0;
+        // Of a window frame: around what was drawn again, and its pixels (0: nothing changed).
+        PixelRect redrawn;
+        long long redrawnPixels = 0;
+        long long worldCachePixels = 0;  // of the kept picture of the resting 3D view, drawn again
     };
 
     // Compiles the shaders; `context` is the GpuReleaseQueue serial of the current GL context.
@@ -61,8 +77,20 @@ public:
 
     // The frame as the player sees it into the current framebuffer (framebufferWidth x
     // framebufferHeight pixels): the main camera's view of `root` in the view rectangle of
-    // `screen`, then the overlays (window pixels).
+    // `screen`, then the overlays (window pixels). Draws all of it.
     void RenderFrame(Node& root, const Screen& screen, int framebufferWidth, int framebufferHeight);
+    // The same frame, drawn only where needed (window pixels, from the top): `changed` is where
+    // it differs from the frame drawn last (by either call; empty: nowhere, and nothing is
+    // drawn). It is drawn there when the framebuffer still holds the last frame
+    // (`framebufferKept`), else whole.
+    struct DrawnFrame {
+        DirtyRegion changed;
+        bool whole = false;
+    };
+    DrawnFrame RenderChangedFrame(Node& root, const Screen& screen, int framebufferWidth,
+                                  int framebufferHeight, bool framebufferKept);
+    // The next frame counts as changed everywhere (the window lost what it showed).
+    void ForgetLastFrame() { changes_.Invalidate(); }
     // The scene as `camera` sees it into `target` (no overlays). False, with the reason, when the
     // target cannot be made.
     bool RenderCamera(Node& root, const Camera& camera, RenderTarget& target, std::string* why = nullptr);
@@ -70,7 +98,7 @@ public:
     bool CaptureFrame(Node& root, const Screen& screen, Image& out, std::string* why = nullptr);
     // The target's pixels, rows from the top.
     bool ReadPixels(RenderTarget& target, Image& out, std::string* why = nullptr);
-    // The window's back buffer as RenderFrame left it (before the swap), rows from the top.
+    // The window's back buffer as the frame left it (before the swap), rows from the top.
     void ReadWindowPixels(int width, int height, Image& out);
 
     const Stats& LastStats() const { return stats_; }
@@ -82,23 +110,46 @@ private:
         const Material* material;
         glm::mat4 model;
         float depth;
+        int order;  // in the scene, within its list
     };
 
     Renderer(uint64_t context) : context_(context) {}
     bool Init(std::string& why);
     void FreeReleased();
     void Collect(Node& node);
-    void DrawScene(Node& root, const Camera* camera, int x, int y, int width, int height);
+    void CollectScene(Node& root);
+    static glm::mat4 ViewProjection(const Camera& camera, int width, int height);
+    // Scissor rectangles are given from the top, as window pixels are.
+    static void SetScissor(const PixelRect& rect, int framebufferHeight);
+    // Colour and depth (far) of a part of the bound framebuffer.
+    void ClearRect(const PixelRect& rect, int framebufferWidth, int framebufferHeight,
+                   const glm::vec4& color);
+    // The collected scene in `view` (from the top) of the bound framebuffer, only inside `limit`.
+    void DrawCollected(const Camera* camera, const PixelRect& view, int framebufferWidth,
+                       int framebufferHeight, const PixelRect& limit);
+    // What decides the collected scene's pixels, part by part with where each draws.
+    void DescribeWorld(const Camera* camera, const PixelRect& view, WorldPicture& out) const;
+    static void UpdateMeshBounds(Mesh& mesh);
+    // The kept picture of the resting 3D view (colour only, the view's size); false when no
+    // target can be had (the view is then drawn directly).
+    bool PrepareWorldCache(const PixelRect& view);
+    // Copies a part of the window's framebuffer (window pixels, inside the view), where the world
+    // was just drawn, into the cache; and a part of the cache back into the window.
+    void KeepWorld(const PixelRect& view, const PixelRect& rect, int framebufferHeight);
+    void CopyWorldCache(const PixelRect& view, const PixelRect& rect, int framebufferHeight);
     void DrawMeshes(const std::vector<DrawItem>& items, const glm::mat4& viewProjection);
     void DrawShadows(const glm::mat4& viewProjection);
     void DrawBillboards(const Camera& camera, const glm::mat4& viewProjection);
-    void DrawOverlays(int framebufferWidth, int framebufferHeight, glm::vec2 shift);
+    // Fills the UI's lists and sends their quads to the GPU; then draws them, inside `limit`.
+    size_t PrepareOverlays();
+    void DrawPreparedOverlays(int framebufferWidth, int framebufferHeight, glm::vec2 shift,
+                              const PixelRect& limit);
     bool PrepareTarget(RenderTarget& target, std::string* why);
     uint32_t TextureName(const Texture* texture);
     void UploadMesh(Mesh& mesh);
 
     uint64_t context_;
-    GlShader meshShader_, shadowShader_, particleShader_, overlayShader_;
+    GlShader meshShader_, shadowShader_, particleShader_, overlayShader_, fillShader_;
     uint32_t whiteTexture_ = 0;
     uint32_t quadArray_ = 0, quadBuffer_ = 0;                                       // unit quad, shadows
     uint32_t particleArray_ = 0, particleBuffer_ = 0;                               // instances
@@ -112,8 +163,14 @@ private:
     std::vector<Billboard> billboards_;
     std::vector<float> overlayVertices_;
     std::vector<GpuReleaseQueue::Entry> released_;
+    size_t preparedQuads_ = 0;
     const Light* light_ = nullptr;
     RenderTarget captureTarget_;
+    WorldPicture world_;
+    FrameChanges changes_;
+    RenderTarget worldCache_{0, 0, 0};  // the resting 3D view, the view's size, no depth
+    bool worldCacheValid_ = false;
+    int framesWithoutCache_ = 0;
     Stats stats_;
     bool warnedNoCamera_ = false;
     bool warnedTextureSize_ = false;

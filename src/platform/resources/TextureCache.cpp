@@ -33,7 +33,18 @@ TexturePtr TextureCache::Load(Resources& resources, std::string_view path, bool 
         auto loaded = std::make_shared<Texture>();
         loaded->name = std::string(path);
         loaded->nearestFilter = nearestFilter;
-        if (LoadPng(file, loaded->image, &reason)) texture = std::move(loaded);
+        if (LoadPng(file, loaded->image, &reason)) {
+            // Read through once, so a bad file is said now; the pixels come back from the file
+            // when a renderer needs them, and go again once it has them.
+            loaded->reload = [file](Image& out) {
+                std::string failed;
+                if (LoadPng(file, out, &failed)) return true;
+                Log::Error("texture: " + failed + "; it is drawn white");
+                return false;
+            };
+            loaded->ReleasePixels();
+            texture = std::move(loaded);
+        }
     }
     if (!texture) {
         if (why)

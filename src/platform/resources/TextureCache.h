@@ -2,6 +2,8 @@
 // Textures by resource path ("Textures/UI/Coin"), loaded from PNG once and shared: every image
 // and material that names the same picture shows the same texture, so a change shows on all.
 // A missing or unreadable picture is said once per path and gives null (callers draw plain colour).
+// A loaded texture holds only its size: its pixels are read from the file again when a renderer
+// uploads it, and let go once the GPU has them (Texture::reload).
 #include <string>
 #include <string_view>
 #include <unordered_map>

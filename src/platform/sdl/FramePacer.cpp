@@ -6,6 +6,10 @@
 #include <chrono>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 namespace rt {
 namespace {
 double RealNow() {
@@ -26,7 +30,13 @@ void RealSpin() {
 }
 }  // namespace
 
-FramePacer::FramePacer() : now(RealNow), sleep(RealSleep), spin(RealSpin) {}
+FramePacer::FramePacer() : now(RealNow), sleep(RealSleep), spin(RealSpin) {
+#if defined(__linux__)
+    // The kernel may let a sleep run this much longer to save wake-ups (50 us by default); the
+    // pacer sleeps to just before the frame is due and spins the rest, so it asks for the least.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+}
 
 double FramePacer::SleepInterval(int targetFrameRate, int vSyncCount, int refreshRate, bool swapPaces,
                                  bool hidden) {

@@ -8,16 +8,19 @@
 // step apart, so a late frame is followed by a shorter wait, and a frame more than one step late
 // starts a fresh schedule instead of a burst of catch-up frames.
 //
-// The wait sleeps most of the time and busy-waits only its last ~1 ms, which the system's sleep
-// would overshoot. The busy wait does not yield: a yield on a busy machine can lose the core
-// for a whole time slice, and the frame then starts 3 to 4 ms late.
+// The wait sleeps most of the time and busy-waits only its last quarter millisecond, which the
+// system's sleep would overshoot (the pacer's thread asks the kernel for the least timer slack,
+// so a sleep ends within a few tens of microseconds of its time on a machine that is not busy;
+// every frame's spin is CPU time that a resting screen would rather not spend). The busy wait
+// does not yield: a yield on a busy machine can lose the core for a whole time slice, and the
+// frame then starts 3 to 4 ms late.
 #include <functional>
 
 namespace rt {
 
 class FramePacer {
 public:
-    static constexpr double kSpinSeconds = 0.001;
+    static constexpr double kSpinSeconds = 0.00025;
     // A minimised window is drawn by nobody; it runs at most this fast.
     static constexpr int kHiddenFrameRate = 10;
 

@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 
+#include "platform/loop/Screen.h"
 #include "platform/render/GpuReleaseQueue.h"
+#include "platform/sdl/SoftwareRasteriser.h"
+#include "platform/sdl/ViewLayout.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -58,6 +61,13 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
         return nullptr;
     }
     w->videoStarted_ = true;
+    // Before the GL driver starts: a software rasteriser takes its thread count from the
+    // environment then.
+    glm::ivec2 size(options.width, options.height);
+    SDL_DisplayMode desktop;
+    if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = {desktop.w, desktop.h};
+    const Screen view = ViewLayout::Fit(size.x, size.y, size.x);
+    SoftwareRasteriser::LimitThreads(view.width, view.height);
     const char* driver = SDL_GetCurrentVideoDriver();
     w->driver_ = driver ? driver : "";
     w->offscreen_ = w->driver_ == "offscreen";
@@ -98,7 +108,17 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
         return nullptr;
     }
     w->context_ = GpuReleaseQueue::BeginContext();
+    w->copySubBuffer_.Find(w->window_);
     return w;
+}
+
+void GlWindow::ShowRegion(int x, int y, int width, int height) {
+    if (copySubBuffer_.Available()) {
+        // GLX counts rows from the bottom.
+        copySubBuffer_.Show(x, DrawableSize().y - y - height, width, height);
+    } else if (offscreen_) {
+        glFinish();  // as Swap: a software GL may drop an unfinished frame
+    }
 }
 
 GlWindow::~GlWindow() {

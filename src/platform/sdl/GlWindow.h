@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/GlxCopySubBuffer.h"
+
 struct SDL_Window;
 
 namespace rt {
@@ -38,6 +40,14 @@ public:
     glm::ivec2 WindowSize() const;    // points
     glm::ivec2 DrawableSize() const;  // pixels (larger on HiDPI displays)
     void Swap();
+    // Whether the window can show a part of its back buffer and keep the back buffer as it is
+    // (an X window through GLX's copy of a sub-rectangle; an offscreen surface, which needs no
+    // showing), so the next frame may draw only what changes.
+    bool CanShowRegion() const { return copySubBuffer_.Available() || offscreen_; }
+    // Shows that part of the back buffer (drawable pixels from the top-left); CanShowRegion only.
+    void ShowRegion(int x, int y, int width, int height);
+    // Whether the back buffer still holds the frame after a Swap (an offscreen surface does).
+    bool SwapKeepsBackBuffer() const { return offscreen_; }
     // Makes this window's context the current one (another window may have taken it).
     bool MakeCurrent();
     // 0 off, 1 every refresh, 2 every second refresh; false when the driver refuses it.
@@ -56,6 +66,7 @@ private:
     uint64_t context_ = 0;
     bool videoStarted_ = false;
     bool offscreen_ = false;
+    GlxCopySubBuffer copySubBuffer_;
     std::string driver_;
 };
 

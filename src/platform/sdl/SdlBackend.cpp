@@ -151,6 +151,9 @@ void SdlBackend::HandleWindowEvent(Engine& engine, const void* raw) {
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
             minimised_ = false;
+            // The window system may have lost what the window showed: show the frame again even
+            // if nothing in it changed.
+            mustShow_ = true;
             break;
         case SDL_WINDOWEVENT_CLOSE:
             engine.Quit();
@@ -264,14 +267,35 @@ void SdlBackend::PollEvents(Engine& engine) {
 }
 
 void SdlBackend::Render(Engine& engine) {
+    frame_ = Renderer::DrawnFrame();
+    swapped_ = false;
     if (minimised_) return;
+    if (mustShow_) renderer_->ForgetLastFrame();
+    mustShow_ = false;
     const Screen& screen = Screen::Current();
-    renderer_->RenderFrame(engine.Root(), screen, screen.windowWidth, screen.windowHeight);
+    frame_ = renderer_->RenderChangedFrame(engine.Root(), screen, screen.windowWidth, screen.windowHeight,
+                                           backBufferKept_);
 }
 
 void SdlBackend::Present(Engine& engine) {
-    if (minimised_) return;
-    window_->Swap();
+    // A frame that changed nothing is not shown again: the window still shows the last one.
+    if (minimised_ || frame_.changed.Empty()) return;
+    const Screen& screen = Screen::Current();
+    const long long windowPixels = static_cast<long long>(screen.windowWidth) * screen.windowHeight;
+    // A small change is shown on its own, and the back buffer keeps the whole frame for the next
+    // one to patch. A frame that changes most of the window is swapped in (in step with the
+    // display, when the swap interval asks for it); a swap may leave anything in the back buffer.
+    if (window_->CanShowRegion() && frame_.changed.Area() * 2 <= windowPixels) {
+        for (int i = 0; i < frame_.changed.Count(); ++i) {
+            const PixelRect& r = frame_.changed[i];
+            window_->ShowRegion(r.x0, r.y0, r.Width(), r.Height());
+        }
+        backBufferKept_ = true;
+    } else {
+        window_->Swap();
+        swapped_ = true;
+        backBufferKept_ = window_->SwapKeepsBackBuffer();
+    }
     presentedFrames_ += 1;
 }
 
@@ -297,8 +321,9 @@ void SdlBackend::Pace(Engine& engine) {
     }
     const Time& time = engine.GetTime();
     ApplySwapInterval(time.vSyncCount);
-    const double interval = FramePacer::SleepInterval(time.targetFrameRate, time.vSyncCount,
-                                                      window_->RefreshRate(), swapPaces_, minimised_);
+    // A frame without a swap had nothing to wait on: it sleeps its time instead.
+    const double interval = FramePacer::SleepInterval(
+        time.targetFrameRate, time.vSyncCount, window_->RefreshRate(), swapPaces_ && swapped_, minimised_);
     pacer_.Wait(interval);
 }
 

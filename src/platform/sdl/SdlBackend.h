@@ -18,11 +18,19 @@
 // the engine to quit; the quit notification goes out at the end of the frame in which the
 // engine was asked to quit, however that came about. While minimised, nothing is drawn and the
 // loop runs at most FramePacer::kHiddenFrameRate frames a second.
+//
+// A frame is drawn only where it changed (Renderer::RenderChangedFrame) and shown only when it
+// changed something: a still screen is neither drawn nor swapped, while the game's frames go on
+// at the rate it asked for (the pacer sleeps a frame that had no swap to wait on). Where the
+// window can show a part of its back buffer and keep the rest (GlWindow::CanShowRegion), a
+// small change is drawn and shown on its own; elsewhere a changed frame is drawn whole and
+// swapped.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/loop/Backend.h"
+#include "platform/render/Renderer.h"
 #include "platform/sdl/FramePacer.h"
 
 namespace rt {
@@ -61,7 +69,7 @@ public:
 
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const;
-    // Frames drawn and shown since the window opened.
+    // Frames drawn and shown since the window opened (a frame that changed nothing is not shown).
     int64_t PresentedFrames() const { return presentedFrames_; }
     GlWindow& Window() { return *window_; }
 
@@ -84,6 +92,10 @@ private:
     bool minimised_ = false;
     bool keepAwakeApplied_ = false;
     bool gamepadStarted_ = false;
+    Renderer::DrawnFrame frame_;   // what this frame drew
+    bool swapped_ = false;         // this frame was shown by a swap
+    bool backBufferKept_ = false;  // the back buffer holds the last frame shown
+    bool mustShow_ = true;         // the window lost its picture: draw and show the next frame whole
     int64_t presentedFrames_ = 0;
 };
 

@@ -14,9 +14,6 @@
 namespace rt {
 namespace {
 
-constexpr int kGlyphPadding = 2;  // keeps neighbours out of a glyph's filtered edge
-constexpr int kFirstAtlasHeight = 128;
-
 // A handful of faces and sizes: a plain list, searched without building a key, so that a text
 // laid out for the first time mid-run finds its font without allocating.
 struct CachedFont {
@@ -48,20 +45,6 @@ bool EnsureTtf() {
     return true;
 }
 
-int NextPowerOfTwo(int v) {
-    int p = 1;
-    while (p < v)
-        p <<= 1;
-    return p;
-}
-
-void ClearToTransparentWhite(Image& image) {
-    for (size_t i = 0; i < image.pixels.size(); i += 4) {
-        image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 255;
-        image.pixels[i + 3] = 0;
-    }
-}
-
 }  // namespace
 
 FontPtr Font::Get(std::string_view file, int pixelSize) {
@@ -73,10 +56,11 @@ FontPtr Font::Get(std::string_view file, int pixelSize) {
     if (!EnsureTtf()) return nullptr;
     const std::string path(wanted);
 
-    TTF_Font* primary = TTF_OpenFont(path.c_str(), pixelSize);
-    TTF_Font* fallback = path == kFallbackFontFile ? nullptr : TTF_OpenFont(kFallbackFontFile, pixelSize);
+    std::string why, fallbackWhy;
+    FontFacePtr primary = FontFace::Open(path, pixelSize, why);
+    FontFacePtr fallback =
+        path == kFallbackFontFile ? nullptr : FontFace::Open(kFallbackFontFile, pixelSize, fallbackWhy);
     if (primary == nullptr) {
-        const std::string why = TTF_GetError();
         if (fallback == nullptr) {
             ReportOnce(path,
                        "text: font \"" + path + "\" could not be opened (" + why +
@@ -86,30 +70,29 @@ FontPtr Font::Get(std::string_view file, int pixelSize) {
         }
         ReportOnce(path, "text: font \"" + path + "\" could not be opened (" + why + "); using \"" +
                              kFallbackFontFile + "\" instead");
-        primary = fallback;
+        primary = std::move(fallback);
         fallback = nullptr;
     }
-    FontPtr font(new Font(path, pixelSize, primary, fallback));
+    FontPtr font(new Font(path, pixelSize, std::move(primary), std::move(fallback)));
     cache.push_back({path, pixelSize, font});
     return font;
 }
 
 void Font::ClearCache() {
     Cache().clear();
+    FontFace::ClearCache();
+    GlyphAtlas::StartAfresh();
 }
 
-Font::Font(std::string file, int pixelSize, void* primary, void* fallback)
-    : file_(std::move(file)), pixelSize_(pixelSize), primary_(primary), fallback_(fallback) {
-    auto* face = static_cast<TTF_Font*>(primary_);
+Font::Font(std::string file, int pixelSize, FontFacePtr primary, FontFacePtr fallback)
+    : file_(std::move(file)),
+      pixelSize_(pixelSize),
+      primary_(std::move(primary)),
+      fallback_(std::move(fallback)),
+      atlas_(GlyphAtlas::Shared()) {
+    auto* face = static_cast<TTF_Font*>(primary_->At(pixelSize_));
     lineSkip_ = TTF_FontLineSkip(face);
     ascent_ = TTF_FontAscent(face);
-    atlas_ = std::make_shared<Texture>();
-    const size_t slash = file_.find_last_of('/');
-    atlas_->name = "glyphs " + file_.substr(slash == std::string::npos ? 0 : slash + 1) + " " +
-                   std::to_string(pixelSize_) + "px";
-    const int width = std::clamp(NextPowerOfTwo(pixelSize_ * 12), 256, 2048);
-    atlas_->image = Image(width, kFirstAtlasHeight);
-    ClearToTransparentWhite(atlas_->image);
     glyphs_.reserve(128);
     // Numbers change during play (scores, coins, counts); their glyphs are drawn now, so that a
     // digit shown for the first time mid-run costs no allocation.
@@ -117,10 +100,7 @@ Font::Font(std::string file, int pixelSize, void* primary, void* fallback)
         GetGlyph(c);
 }
 
-Font::~Font() {
-    if (fallback_) TTF_CloseFont(static_cast<TTF_Font*>(fallback_));
-    if (primary_) TTF_CloseFont(static_cast<TTF_Font*>(primary_));
-}
+Font::~Font() = default;
 
 const Font::Glyph& Font::GetGlyph(char32_t codePoint) {
     if (auto it = glyphs_.find(codePoint); it != glyphs_.end()) return it->second;
@@ -131,37 +111,13 @@ int Font::Kerning(char32_t left, char32_t right) {
     const Glyph& a = GetGlyph(left);
     const Glyph& b = GetGlyph(right);
     if (a.fromFallback || b.fromFallback) return 0;
-    return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(primary_), left, right);
-}
-
-bool Font::Place(int width, int height, int& x, int& y) {
-    Image& image = atlas_->image;
-    if (width + kGlyphPadding > image.width) return false;
-    if (shelfX_ + width + kGlyphPadding > image.width) {  // next shelf
-        shelfY_ += shelfHeight_;
-        shelfX_ = 0;
-        shelfHeight_ = 0;
-    }
-    while (shelfY_ + height + kGlyphPadding > image.height) {
-        if (image.height * 2 > kMaxAtlasHeight) return false;
-        // Growing keeps every placed glyph where it is; texts work out texture coordinates from
-        // the atlas size when they draw, so nothing needs laying out again.
-        Image bigger(image.width, image.height * 2);
-        ClearToTransparentWhite(bigger);
-        std::copy(image.pixels.begin(), image.pixels.end(), bigger.pixels.begin());
-        image = std::move(bigger);
-    }
-    x = shelfX_ + kGlyphPadding / 2;
-    y = shelfY_ + kGlyphPadding / 2;
-    shelfX_ += width + kGlyphPadding;
-    shelfHeight_ = std::max(shelfHeight_, height + kGlyphPadding);
-    return true;
+    return TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(primary_->At(pixelSize_)), left, right);
 }
 
 Font::Glyph Font::Rasterise(char32_t codePoint) {
     Glyph glyph;
-    auto* face = static_cast<TTF_Font*>(primary_);
-    auto* fallback = static_cast<TTF_Font*>(fallback_);
+    auto* face = static_cast<TTF_Font*>(primary_->At(pixelSize_));
+    auto* fallback = fallback_ ? static_cast<TTF_Font*>(fallback_->At(pixelSize_)) : nullptr;
     if (!TTF_GlyphIsProvided32(face, codePoint) && fallback && TTF_GlyphIsProvided32(fallback, codePoint)) {
         face = fallback;
         glyph.fromFallback = true;
@@ -194,8 +150,8 @@ Font::Glyph Font::Rasterise(char32_t codePoint) {
     if (x1 >= x0 && y1 >= y0) {
         const int w = x1 - x0 + 1, h = y1 - y0 + 1;
         int ax = 0, ay = 0;
-        if (Place(w, h, ax, ay)) {
-            Image& image = atlas_->image;
+        if (atlas_->Place(w, h, ax, ay)) {
+            Image& image = atlas_->Pixels();
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     image.Set(ax + x, ay + y, Color32{255, 255, 255, alphaAt(x0 + x, y0 + y)});
@@ -207,12 +163,12 @@ Font::Glyph Font::Rasterise(char32_t codePoint) {
             // the face's ascent line; line everything up on the main face's ascent.
             glyph.offsetX = x0 + std::min(0, minX);
             glyph.offsetY = y0 + (ascent_ - TTF_FontAscent(face));
-            atlas_->version += 1;
+            atlas_->Changed();
         } else if (!atlasFullReported_) {
             atlasFullReported_ = true;
-            Log::Error("text: the glyph atlas of \"" + file_ + "\" at " + std::to_string(pixelSize_) +
-                       "px is full (" + std::to_string(kMaxAtlasHeight) +
-                       " pixels high); further new letters draw as blanks");
+            Log::Error("text: the glyph atlas is full (" + std::to_string(GlyphAtlas::kMaxHeight) +
+                       " pixels high); further new letters of \"" + file_ + "\" at " +
+                       std::to_string(pixelSize_) + "px draw as blanks");
         }
     }
     SDL_UnlockSurface(surface);

@@ -1,11 +1,12 @@
 #pragma once
-// A typeface at one pixel size, with its glyph atlas: one texture (white, coverage in alpha) that
-// glyphs are drawn into the first time a text asks for them. Texts in canvas units use the font
-// whose pixel size is their size, so one canvas unit is one atlas pixel.
+// A typeface at one pixel size. Its glyphs are drawn, the first time a text asks for them, into
+// the glyph atlas every font shares (GlyphAtlas: one coverage texture, drawn white). Texts in
+// canvas units use the font whose pixel size is their size, so one canvas unit is one atlas pixel.
 //
 // Fonts come from a cache by (file, pixel size) and live until ClearCache (or the end of the
-// program). A glyph the face lacks is taken from the fallback face (Noto), so accented and other
-// scripts' letters still show. SDL_ttf works on the CPU only: this needs no window.
+// program); all sizes of a file share one opened face (FontFace). A glyph the face lacks is taken
+// from the fallback face (Noto), so accented and other scripts' letters still show. SDL_ttf works
+// on the CPU only: this needs no window.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,8 @@
 #include <unordered_map>
 
 #include "platform/render/Texture.h"
+#include "platform/ui/FontFace.h"
+#include "platform/ui/GlyphAtlas.h"
 
 namespace rt {
 
@@ -23,7 +26,6 @@ public:
     static constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 512;
-    static constexpr int kMaxAtlasHeight = 4096;
 
     struct Glyph {
         // Place in the atlas, pixels; width or height 0 for blanks.
@@ -37,7 +39,8 @@ public:
     // The font for a file (empty: the game's face) at a pixel size (clamped to the range above).
     // Null, with the reason logged once per file, when neither the file nor the fallback opens.
     static std::shared_ptr<Font> Get(std::string_view file, int pixelSize);
-    // Forgets every cached font (tests). Fonts still held elsewhere stay usable.
+    // Forgets every cached font and starts a new atlas for the next ones (tests). Fonts still
+    // held elsewhere stay usable.
     static void ClearCache();
 
     ~Font();
@@ -52,23 +55,21 @@ public:
     int LineSkip() const { return lineSkip_; }  // baseline to baseline
     int Ascent() const { return ascent_; }
     const std::string& File() const { return file_; }
-    const TexturePtr& Atlas() const { return atlas_; }
-    // Glyphs drawn into the atlas so far.
+    const TexturePtr& Atlas() const { return atlas_->Texture(); }
+    // Glyphs of this font drawn into the atlas so far.
     int RasterisedCount() const { return static_cast<int>(glyphs_.size()); }
 
 private:
-    Font(std::string file, int pixelSize, void* primary, void* fallback);
+    Font(std::string file, int pixelSize, FontFacePtr primary, FontFacePtr fallback);
     Glyph Rasterise(char32_t codePoint);
-    bool Place(int width, int height, int& x, int& y);
 
     std::string file_;
     int pixelSize_;
-    void* primary_;   // TTF_Font*, kept opaque so SDL stays out of this header
-    void* fallback_;  // TTF_Font* or null
+    FontFacePtr primary_;
+    FontFacePtr fallback_;  // or null
     int lineSkip_ = 0;
     int ascent_ = 0;
-    TexturePtr atlas_;
-    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    std::shared_ptr<GlyphAtlas> atlas_;
     bool atlasFullReported_ = false;
     std::unordered_map<char32_t, Glyph> glyphs_;
 };

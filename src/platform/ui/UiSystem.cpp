@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DragHandler.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/PointerHandler.h"
@@ -415,8 +416,15 @@ void UiSystem::FillIfStale() {
 }
 
 const DrawList2D& UiSystem::BuildDrawList() {
-    drawList_.Clear();
-    FillDrawList(drawList_);
+    // A text drawing a new letter may grow the glyph atlas that all texts share, which moves the
+    // texture coordinates of every text quad made before it: the list is filled again until the
+    // atlas stays as it is (it grows a handful of times in a whole game).
+    for (int fill = 0; fill < kMaxFillsPerDraw; ++fill) {
+        const uint32_t growths = GlyphAtlas::Growths();
+        drawList_.Clear();
+        FillDrawList(drawList_);
+        if (GlyphAtlas::Growths() == growths) break;
+    }
     drawListStale_ = false;
     return drawList_;
 }

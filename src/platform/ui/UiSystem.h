@@ -65,6 +65,8 @@ public:
     void FillDrawList(DrawList2D& out);
     // Refills the list the renderer shows now and returns it.
     const DrawList2D& BuildDrawList();
+    // Fills of one list at most, should the glyph atlas keep growing (it doubles each time).
+    static constexpr int kMaxFillsPerDraw = 8;
     // The list the renderer shows, filled from the last frame's UI (the renderer does the same
     // before it draws; a headless game that draws nothing never fills it).
     const DrawList2D& DrawList() {

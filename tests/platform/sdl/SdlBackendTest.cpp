@@ -53,7 +53,6 @@ TEST(SdlBackendTest, ThirtyFramesASecondWithoutVsyncSleepsBetweenFrames) {
     std::string why;
     auto backend = OffscreenWindow(why, 270, 480);
     if (!backend) GTEST_SKIP() << "no window: " << why;
-    SdlBackend* window = backend.get();
     Engine engine(std::move(backend));
     DemoScene demo = BuildDemoScene(engine);
     engine.GetTime().targetFrameRate = 30;
@@ -65,14 +64,14 @@ TEST(SdlBackendTest, ThirtyFramesASecondWithoutVsyncSleepsBetweenFrames) {
 
     // Two seconds by the engine's own real clock, checked against SDL's counter.
     const Time& time = engine.GetTime();
-    const int64_t framesBefore = window->PresentedFrames();
+    const int64_t framesBefore = time.frameCount;
     const double cpuStart = ProcessCpuSeconds(), clockStart = time.unscaledTime,
                  counterStart = CounterSeconds();
     while (time.unscaledTime - clockStart < 2.0)
         engine.Step();
     const double wall = time.unscaledTime - clockStart;
     const double cpu = ProcessCpuSeconds() - cpuStart;
-    const int64_t frames = window->PresentedFrames() - framesBefore;
+    const int64_t frames = time.frameCount - framesBefore;
     // The two agree to within one frame (the engine counts the time since the last frame began).
     EXPECT_NEAR(CounterSeconds() - counterStart, wall, 1.0 / 30 + 0.01)
         << "the engine's clock is the real one";
@@ -84,6 +83,33 @@ TEST(SdlBackendTest, ThirtyFramesASecondWithoutVsyncSleepsBetweenFrames) {
     EXPECT_LT(cpu / wall, 0.5);
     EXPECT_EQ(Screen::Current().width, 270) << "the view follows the window";
     EXPECT_EQ(Screen::Current().height, 480);
+}
+
+// A frame that changes nothing on screen is neither drawn nor shown again, while the game's frames
+// go on; the next change is drawn and shown.
+TEST(SdlBackendTest, AStillFrameIsNotShownAgainButTheGameGoesOn) {
+    std::string why;
+    auto backend = OffscreenWindow(why, 180, 320);
+    if (!backend) GTEST_SKIP() << "no window: " << why;
+    SdlBackend* window = backend.get();
+    Engine engine(std::move(backend));
+    engine.GetTime().targetFrameRate = -1;
+    engine.GetTime().vSyncCount = 0;
+    Camera* camera = engine.Root().CreateChild("Camera")->AddComponent<Camera>();
+    camera->backgroundColor = {0, 0, 1, 1};
+    engine.Step();
+    ASSERT_EQ(window->PresentedFrames(), 1);
+    for (int i = 0; i < 10; ++i)
+        engine.Step();
+    EXPECT_EQ(window->PresentedFrames(), 1) << "nothing changed, nothing shown";
+    EXPECT_EQ(engine.GetTime().frameCount, 11) << "the frames ran";
+    camera->backgroundColor = {0, 1, 0, 1};
+    engine.Step();
+    EXPECT_EQ(window->PresentedFrames(), 2);
+    Image frame;
+    const Screen& s = Screen::Current();
+    window->AcquireRenderer()->ReadWindowPixels(s.windowWidth, s.windowHeight, frame);
+    EXPECT_EQ(frame.At(90, 160), (Color32{0, 255, 0, 255}));
 }
 
 // Drawing a frame in a window (scene, shadows, particles, UI) must not touch the heap once the

@@ -58,6 +58,8 @@ TEST_F(SpriteFieldTest, PathsBecomeSharedTexturesAndPartsKeepTheirUv) {
     const Sprite& b = ui->Find("B")->GetComponent<UiImage>()->sprite;
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a.texture->image.width, 4);
+    // A loaded picture keeps its size; its pixels are read again when something needs them.
+    ASSERT_TRUE(a.texture->RestorePixels());
     EXPECT_EQ(a.texture->image.At(0, 0), (Color32{255, 0, 0, 255}));
     EXPECT_FALSE(a.texture->nearestFilter);
     EXPECT_TRUE(b.texture->nearestFilter);

@@ -160,3 +160,32 @@ TEST_F(TextTest, GlyphsAreDrawnOnceIntoTheAtlas) {
 
 }  // namespace
 }  // namespace rt
+
+namespace rt {
+namespace {
+
+// Every size shares one atlas. A text that draws new letters can make it grow (taller, so every
+// texture coordinate worked out before points elsewhere); the texts drawn earlier in the same
+// list must still show their own letters, and sizes share the atlas without taking a page each.
+TEST_F(TextTest, TextsDrawnBeforeTheAtlasGrowsStillShowTheirLetters) {
+    Font::ClearCache();
+    Text* first = AddText("0");
+    first->fontSize = 56;
+    Draw();
+    const int firstHeight = first->GetFont()->Atlas()->image.height;
+    // Behind it in the list, a big text of many new letters: the atlas grows while the list fills.
+    Text* big = AddText("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz", {4000, 400});
+    big->fontSize = 300;
+    const std::vector<Quad2D>& quads = Draw();
+    const Texture& atlas = *first->GetFont()->Atlas();
+    ASSERT_EQ(&atlas, big->GetFont()->Atlas().get()) << "one atlas for every size";
+    ASSERT_GT(atlas.image.height, firstHeight) << "the big letters made it grow";
+    const Font::Glyph& zero = first->GetFont()->GetGlyph(U'0');
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads[0].uvMin.x * static_cast<float>(atlas.image.width), static_cast<float>(zero.atlasX));
+    EXPECT_EQ(quads[0].uvMin.y * static_cast<float>(atlas.image.height), static_cast<float>(zero.atlasY))
+        << "the first text's quad points at its glyph in the atlas as it is now";
+}
+
+}  // namespace
+}  // namespace rt
