@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "DailyGameFixture.h"
 #include "FakeNotificationServer.h"
@@ -20,7 +22,7 @@ namespace {
 
 constexpr int64_t Second = rt::LocalClock::TicksPerSecond;
 
-// A desktop that shows what it is given, or refuses.
+// A desktop that shows what it is given, or refuses; it answers at once.
 class FakeDesktop final : public rt::DesktopNotifier {
 public:
     explicit FakeDesktop(bool available) : available(available) {}
@@ -28,22 +30,26 @@ public:
         reason = "no desktop here";
         return available;
     }
-    bool Show(std::string_view title, std::string_view body, uint32_t& shownId,
-              std::string& reason) override {
+    void Show(int64_t ticket, std::string_view title, std::string_view body) override {
         if (!available) {
-            reason = "no desktop here";
-            return false;
+            answers.push_back({rt::DesktopAnswer::Kind::NotShown, ticket, 0, "no desktop here"});
+            return;
         }
         shown.push_back(std::string(title) + "|" + std::string(body));
-        shownId = static_cast<uint32_t>(shown.size());
-        return true;
+        answers.push_back({rt::DesktopAnswer::Kind::Shown, ticket, static_cast<uint32_t>(shown.size()), {}});
     }
     void Close(uint32_t shownId) override { closed.push_back(shownId); }
-    bool TakeActivated() override { return false; }
+    bool TakeAnswer(rt::DesktopAnswer& answer) override {
+        if (answers.empty()) return false;
+        answer = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    }
 
     bool available;
     std::vector<std::string> shown;
     std::vector<uint32_t> closed;
+    std::vector<rt::DesktopAnswer> answers;
 };
 
 std::unique_ptr<rt::EmbeddedLocalNotificationService> Service(const TempDirectory& dir, FakeDesktop*& desktop,
@@ -125,6 +131,11 @@ TEST(EmbeddedLocalNotificationServiceTest, ABusWithoutANotificationServiceFallsB
     const int64_t now = rt::LocalClock::TicksFromLocalDate(2024, 5, 1, 9);
     service.Schedule(now, "Title", "Body");
     service.Schedule(now, "Title", "Body");
+    // The bus answers on its own time; the game goes on meanwhile.
+    for (int frame = 0; frame < 300 && log.Count(rt::LogLevel::Warning) == 0; ++frame) {
+        service.Update(now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     service.Update(now);
     EXPECT_EQ(log.Count(rt::LogLevel::Warning), 1);
     std::string title, body;
