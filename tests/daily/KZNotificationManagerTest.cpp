@@ -8,6 +8,8 @@
 #include <memory>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include "DailyGameFixture.h"
 #include "FakeNotificationServer.h"
 #include "daily/KZNotificationManager.h"
@@ -142,6 +144,50 @@ TEST(EmbeddedLocalNotificationServiceTest, ABusWithoutANotificationServiceFallsB
     EXPECT_TRUE(service.TakeUndisplayed(title, body));
     EXPECT_TRUE(service.TakeUndisplayed(title, body));
     EXPECT_FALSE(service.TakeUndisplayed(title, body));
+}
+
+// A Notifications.db grown to 20,000 due reminders (the game keeps one per reward) froze the
+// start while every one was shown. Now the newest few are kept, a few are shown per frame, and
+// the log says how many were dropped.
+TEST(EmbeddedLocalNotificationServiceTest, AHugeFileOfDueRemindersIsCutDownAtTheStart) {
+    TempDirectory dir;
+    FakeDesktop* desktop = nullptr;
+    Service(dir, desktop).reset();  // makes the file
+    constexpr int Planted = 20000;
+    const int64_t now = rt::LocalClock::TicksFromLocalDate(2024, 5, 1, 9);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open((dir.Path() + "/" + rt::EmbeddedLocalNotificationService::FileName).c_str(), &db),
+            SQLITE_OK);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO reminders VALUES (?1, ?2, 'T' || ?1, 'B', 0, 0)", -1, &insert,
+                           nullptr);
+        for (int id = 1; id <= Planted; ++id) {
+            sqlite3_bind_int64(insert, 1, id);
+            sqlite3_bind_int64(insert, 2, now - (Planted - id) * Second);
+            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "INSERT INTO issued VALUES (20000); COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    rt::LogCapture log;
+    auto service = Service(dir, desktop);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "held 20000 reminders"));
+    service->Update(now);
+    EXPECT_EQ(desktop->shown.size(),
+              std::size_t{rt::EmbeddedLocalNotificationService::MaxDeliveredPerUpdate});
+    for (int frame = 0; frame < 20; ++frame)
+        service->Update(now);
+    ASSERT_EQ(desktop->shown.size(), std::size_t{rt::EmbeddedLocalNotificationService::MaxKeptReminders});
+    EXPECT_EQ(desktop->shown.back(), "T20000|B") << "the newest are the ones kept";
+    // A new one still gets a fresh id and is shown when due.
+    EXPECT_EQ(service->Schedule(now, "New", "N"), "20001");
+    service->Update(now);
+    EXPECT_EQ(desktop->shown.back(), "New|N");
 }
 
 class KZNotificationManagerTest : public DailyGameFixture {
