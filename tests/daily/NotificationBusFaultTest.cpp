@@ -128,9 +128,10 @@ TEST_F(NotificationServiceSilenceTest, ANeverAnsweringServiceCostsNoFrame) {
     Launch(bus.address());
     ReminderDueNow();
     longestFrameSeconds = 0.0;
-    ASSERT_TRUE(
-        StepFor(8.0, [&] { return log.Contains(rt::LogLevel::Warning, "did not answer within 2 s"); }));
+    const bool gaveUp =
+        StepFor(8.0, [&] { return log.Contains(rt::LogLevel::Warning, "did not answer within 2 s"); });
     EXPECT_LT(longestFrameSeconds, 0.5);
+    ASSERT_TRUE(gaveUp);
     EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "(showing a reminder)"));
     KZGameManager::Instance()->StartHomeBeginState();
     Step(30);

@@ -53,6 +53,12 @@ std::string RegularFileOpenError(const std::string& path, FileAccess access, int
 
 }  // namespace
 
+std::string WhyNotARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return {};
+    return std::string("it is ") + RegularFileKind(info.st_mode) + ", not a file";
+}
+
 RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
 }

@@ -49,4 +49,9 @@ private:
     int fd_ = -1;
 };
 
+// For files a library opens by name (SQLite with its journal files): empty when nothing stands
+// at `path` or a regular file (or a link) does, else why it cannot be used ("it is a named pipe,
+// not a file"), so that it is refused before the library blocks on it.
+std::string WhyNotARegularFile(const std::string& path);
+
 }  // namespace rt

@@ -1,6 +1,7 @@
 // Files of the game with something planted in their place: the analytics file as a link or a
-// named pipe, a share's text or picture name as a link leading out of the pictures folder.
-// Nothing is written through the link or into the pipe, and the game goes on.
+// named pipe, a share's text or picture name as a link leading out of the pictures folder, a
+// store or its journal as a named pipe. Nothing is written through the link or waits on the
+// pipe, and the game goes on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,9 +13,11 @@
 
 #include "data/TempDirectory.h"
 #include "platform/core/Log.h"
+#include "platform/services/EmbeddedLocalNotificationService.h"
 #include "platform/services/JsonLinesAnalyticsService.h"
 #include "platform/services/LocalShareService.h"
 #include "platform/services/OpenUrl.h"
+#include "platform/storage/SqliteDatabase.h"
 
 namespace {
 
@@ -81,6 +84,24 @@ TEST(PlantedFileTest, ASharesFilesAreNeverWrittenThroughALink) {
     EXPECT_FALSE(fs::exists(outsidePicture));
     EXPECT_FALSE(fs::exists(pictures / "share-0003-sheet.png"));
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "it is a link"));
+}
+
+// A named pipe in place of a store or of its journal held the start for good (SQLite waits on
+// it); the store is now kept in memory with one clear line, as for any file it cannot use.
+TEST(PlantedFileTest, AStoreOrJournalThatIsAPipeIsNotWaitedOn) {
+    for (const char* planted : {"", "-wal", "-journal"}) {
+        TempDirectory dir;
+        const std::string file = dir.File(rt::EmbeddedLocalNotificationService::FileName);
+        ASSERT_EQ(::mkfifo((file + planted).c_str(), 0600), 0);
+        rt::LogCapture log;
+        rt::SqliteDatabase db;
+        EXPECT_EQ(
+            db.Open(file, rt::EmbeddedLocalNotificationService::Schema(), rt::SqliteDurability::EveryCommit),
+            rt::SqliteDatabase::OpenOutcome::InMemory)
+            << planted;
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "it is a named pipe, not a file")) << planted;
+        EXPECT_TRUE(db.Exec("INSERT INTO issued DEFAULT VALUES")) << "the session goes on in memory";
+    }
 }
 
 }  // namespace
