@@ -55,7 +55,8 @@ std::string RegularFileOpenError(const std::string& path, FileAccess access, int
 
 std::string WhyNotARegularFile(const std::string& path) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    if (S_ISLNK(info.st_mode)) return "it is a link, and the game writes through none";
     return std::string("it is ") + RegularFileKind(info.st_mode) + ", not a file";
 }
 

@@ -49,9 +49,10 @@ private:
     int fd_ = -1;
 };
 
-// For files a library opens by name (SQLite with its journal files): empty when nothing stands
-// at `path` or a regular file (or a link) does, else why it cannot be used ("it is a named pipe,
-// not a file"), so that it is refused before the library blocks on it.
+// For files a library opens and writes by name (SQLite with its journal files): empty when
+// nothing stands at `path` or a regular file does, else why it cannot be used ("it is a named
+// pipe, not a file", "it is a link, ..."), so that it is refused before the library blocks on it
+// or writes through it.
 std::string WhyNotARegularFile(const std::string& path);
 
 }  // namespace rt

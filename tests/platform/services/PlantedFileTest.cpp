@@ -87,20 +87,35 @@ TEST(PlantedFileTest, ASharesFilesAreNeverWrittenThroughALink) {
 }
 
 // A named pipe in place of a store or of its journal held the start for good (SQLite waits on
-// it); the store is now kept in memory with one clear line, as for any file it cannot use.
-TEST(PlantedFileTest, AStoreOrJournalThatIsAPipeIsNotWaitedOn) {
-    for (const char* planted : {"", "-wal", "-journal"}) {
+// it); a link in place of a journal would be written through. The store is now kept in memory
+// with one clear line, as for any file it cannot use.
+TEST(PlantedFileTest, AStoreOrJournalThatIsAPipeOrALinkIsNotUsed) {
+    struct Case {
+        const char* suffix;
+        bool link;
+        const char* said;
+    };
+    for (const Case& c : {Case{"", false, "it is a named pipe, not a file"},
+                          Case{"-wal", false, "it is a named pipe, not a file"},
+                          Case{"-journal", false, "it is a named pipe, not a file"},
+                          Case{"-wal", true, "it is a link"}, Case{"-shm", true, "it is a link"}}) {
         TempDirectory dir;
         const std::string file = dir.File(rt::EmbeddedLocalNotificationService::FileName);
-        ASSERT_EQ(::mkfifo((file + planted).c_str(), 0600), 0);
+        const std::string outside = dir.File("outside");
+        if (c.link) {
+            fs::create_symlink(outside, file + c.suffix);
+        } else {
+            ASSERT_EQ(::mkfifo((file + c.suffix).c_str(), 0600), 0);
+        }
         rt::LogCapture log;
         rt::SqliteDatabase db;
         EXPECT_EQ(
             db.Open(file, rt::EmbeddedLocalNotificationService::Schema(), rt::SqliteDurability::EveryCommit),
             rt::SqliteDatabase::OpenOutcome::InMemory)
-            << planted;
-        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "it is a named pipe, not a file")) << planted;
+            << c.suffix;
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, c.said)) << c.suffix;
         EXPECT_TRUE(db.Exec("INSERT INTO issued DEFAULT VALUES")) << "the session goes on in memory";
+        EXPECT_FALSE(fs::exists(outside)) << c.suffix;
     }
 }
 
