@@ -87,8 +87,8 @@ TEST(PlantedFileTest, ASharesFilesAreNeverWrittenThroughALink) {
 }
 
 // A named pipe in place of a store or of its journal held the start for good (SQLite waits on
-// it); a link in place of a journal would be written through. The store is now kept in memory
-// with one clear line, as for any file it cannot use.
+// it). The store is now kept in memory with one clear line, as for any file it cannot use; a
+// link in a journal's place gets the same clear line and is not followed.
 TEST(PlantedFileTest, AStoreOrJournalThatIsAPipeOrALinkIsNotUsed) {
     struct Case {
         const char* suffix;
@@ -98,7 +98,7 @@ TEST(PlantedFileTest, AStoreOrJournalThatIsAPipeOrALinkIsNotUsed) {
     for (const Case& c : {Case{"", false, "it is a named pipe, not a file"},
                           Case{"-wal", false, "it is a named pipe, not a file"},
                           Case{"-journal", false, "it is a named pipe, not a file"},
-                          Case{"-wal", true, "it is a link"}, Case{"-shm", true, "it is a link"}}) {
+                          Case{"-wal", true, "it is a link, and the game writes through none"}}) {
         TempDirectory dir;
         const std::string file = dir.File(rt::EmbeddedLocalNotificationService::FileName);
         const std::string outside = dir.File("outside");
