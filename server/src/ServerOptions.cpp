@@ -20,7 +20,8 @@ const char* ServerOptionsUsage() {
     return "usage: road-trot-server [--listen ADDRESS] [--port N] [--redis HOST:PORT[,HOST:PORT...]] "
            "[--cluster]\n"
            "                        [--threads N] [--quiet] [--address-limit N] [--player-limit N]\n"
-           "                        [--clock-start EPOCH_SECONDS]\n";
+           "                        [--register-limit N] [--clock-start EPOCH_SECONDS]\n"
+           "limits are requests a minute: from one address, by one player, new players from one address\n";
 }
 
 bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out, std::string& error) {
@@ -43,7 +44,7 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out
         } else if (a == "--listen") {
             if (!value(out.listenAddress)) return false;
         } else if (a == "--port" || a == "--threads" || a == "--address-limit" || a == "--player-limit" ||
-                   a == "--clock-start") {
+                   a == "--register-limit" || a == "--clock-start") {
             if (!value(v)) return false;
             int64_t max = a == "--port" ? 65535 : a == "--clock-start" ? 32503680000 : 1000000;
             int64_t min = a == "--port" || a == "--clock-start" ? 0 : 1;
@@ -56,6 +57,7 @@ bool ParseServerOptions(const std::vector<std::string>& args, ServerOptions& out
             if (a == "--threads") out.threads = static_cast<int>(n);
             if (a == "--address-limit") out.addressRequestsPerMinute = static_cast<int>(n);
             if (a == "--player-limit") out.playerRequestsPerMinute = static_cast<int>(n);
+            if (a == "--register-limit") out.registrationsPerMinute = static_cast<int>(n);
             if (a == "--clock-start") out.clockStartSeconds = n;
         } else if (a == "--redis") {
             if (!value(v)) return false;

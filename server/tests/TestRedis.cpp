@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,8 @@ TestRedisNode::TestRedisNode(bool clusterEnabled) {
     }
     pid_ = fork();
     if (pid_ == 0) {
+        // Gone with the test, even when the test is killed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         // Not the test's output: a redis-server left behind must not hold the test's pipes open.
         int devNull = open("/dev/null", O_RDWR);
         dup2(devNull, 0);
