@@ -16,6 +16,7 @@ struct TestAnswer {
 class TestHttpClient {
 public:
     explicit TestHttpClient(int port);
+    int Port() const { return port_; }
     // `token` empty: no Authorization header. `body` null: no body.
     TestAnswer Send(boost::beast::http::verb method, const std::string& target,
                     const nlohmann::json& body = nullptr, const std::string& token = {});

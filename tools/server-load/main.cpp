@@ -180,7 +180,14 @@ int main(int argc, char** argv) {
     // Every acknowledged write must be there: the newest cloud value of each key, the best score.
     int64_t checked = 0, missing = 0;
     for (ServerLoadPlayer& p : all) {
-        TestAnswer cloud = p.client->Get("/v1/cloud", p.token);
+        TestAnswer cloud, board;
+        try {
+            p.client = std::make_unique<TestHttpClient>(p.client->Port());
+            cloud = p.client->Get("/v1/cloud", p.token);
+            board = p.client->Get("/v1/leaderboard?scope=alltime&limit=1", p.token);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "server-load: reading back: %s\n", e.what());
+        }
         for (auto& [key, acked] : p.cloudAcked) {
             ++checked;
             const auto& entry = cloud.body["keys"][key];
@@ -189,7 +196,6 @@ int main(int argc, char** argv) {
         }
         if (p.bestAcked >= 0) {
             ++checked;
-            TestAnswer board = p.client->Get("/v1/leaderboard?scope=alltime&limit=1", p.token);
             if (board.body["me"].is_null() || board.body["me"]["score"] != p.bestAcked) ++missing;
         }
     }
