@@ -8,7 +8,10 @@ namespace {
 constexpr size_t CloudRoutesMaxKeysPerPut = 64;
 // The game mirrors about 120 keys (its counters and one flag per character).
 constexpr int CloudRoutesMaxKeys = 512;
-constexpr int CloudRoutesFeedLength = 1000;
+// The feed holds the last changes for a week; a device away for longer (or past 200 changes)
+// reads the whole copy again with GET /v1/cloud, as a new install does.
+constexpr int CloudRoutesFeedLength = 200;
+constexpr int64_t CloudRoutesFeedMs = 7LL * 24 * 3600 * 1000;
 // Versions are compared in Lua, whose numbers are doubles: whole numbers stay exact up to 2^53.
 constexpr int64_t CloudRoutesMaxVersion = (1LL << 53) - 1;
 
@@ -17,7 +20,7 @@ constexpr int64_t CloudRoutesMaxVersion = (1LL << 53) - 1;
 const RedisScript CloudRoutesPut{R"lua(
 local accepted, refused = {}, {}
 local count = redis.call('HLEN', KEYS[1])
-for i = 5, #ARGV, 3 do
+for i = 6, #ARGV, 3 do
   local key, version = ARGV[i], tonumber(ARGV[i + 1])
   local old = redis.call('HGET', KEYS[1], key)
   local oldVersion = -1
@@ -37,6 +40,7 @@ end
 local id = ''
 if #accepted > 0 then
   id = redis.call('XADD', KEYS[2], 'MAXLEN', '~', ARGV[3], '*', 'device', ARGV[1], 'keys', table.concat(accepted, ','))
+  redis.call('PEXPIRE', KEYS[2], ARGV[5])
 end
 return {id, accepted, refused}
 )lua"};
@@ -73,7 +77,8 @@ HttpResponse PutCloud(RequestContext& context) {
                        "\"keys\" must be an object of 1 to 64 keys, each {\"value\": ..., \"version\": N}.");
     const Caller& who = context.Who();
     std::vector<std::string> args{who.deviceId, std::to_string(context.clock.NowMs()),
-                                  std::to_string(CloudRoutesFeedLength), std::to_string(CloudRoutesMaxKeys)};
+                                  std::to_string(CloudRoutesFeedLength), std::to_string(CloudRoutesMaxKeys),
+                                  std::to_string(CloudRoutesFeedMs)};
     for (auto& [name, entry] : it->items()) {
         if (!IsPlainName(name, 64) || name.find('.') != std::string::npos)
             throw ApiError(

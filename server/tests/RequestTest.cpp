@@ -69,6 +69,26 @@ TEST_F(RequestTest, BadRequestsAreRefusedWhileAnotherClientIsServed) {
     EXPECT_EQ(served(), 200);
 }
 
+TEST_F(RequestTest, TheLogNamesEachRequestWithoutItsTokenQueryOrBody) {
+    ServerOptions options = TestServerOptions({redis_->Endpoint()}, false);
+    options.logRequests = true;
+    StartServer(options);
+    TestHttpClient client = Client();
+    TestPlayer p = RegisterTestPlayer(client);
+    std::string secret = p.token.substr(50);
+    ::testing::internal::CaptureStderr();
+    client.Put("/v1/cloud", {{"keys", {{"coin", {{"value", 424242}, {"version", 1}}}}}}, p.token);
+    client.Get("/v1/leaderboard?scope=sneaky-query", p.token);
+    client.Get("/v1/me", p.token + "0");  // a wrong token is not logged either
+    server_->Stop();
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("PUT /v1/cloud 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /v1/leaderboard 400"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /v1/me 401"), std::string::npos) << log;
+    for (const std::string& hidden : {secret, p.playerId, std::string("424242"), std::string("sneaky")})
+        EXPECT_EQ(log.find(hidden), std::string::npos) << hidden << " in " << log;
+}
+
 TEST_F(RequestTest, OnePlayerPastTheRequestLimitIsSlowedAndOthersAreNot) {
     ServerOptions options = TestServerOptions({redis_->Endpoint()}, false);
     options.playerRequestsPerMinute = 5;
