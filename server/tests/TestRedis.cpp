@@ -46,8 +46,8 @@ int TestRedisFreePort() {
 
 }  // namespace
 
-TestRedisNode::TestRedisNode(bool clusterEnabled) {
-    port_ = TestRedisFreePort();
+TestRedisNode::TestRedisNode(bool clusterEnabled, int port) {
+    port_ = port ? port : TestRedisFreePort();
     folder_ = (std::filesystem::temp_directory_path() /
                ("rt-redis-" + std::to_string(getpid()) + "-" + std::to_string(port_)))
                   .string();

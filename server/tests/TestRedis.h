@@ -13,7 +13,8 @@ namespace rts::test {
 class TestRedisNode {
 public:
     // Starts redis-server (RT_REDIS_SERVER, or redis-server on the PATH) and waits for its PONG.
-    explicit TestRedisNode(bool clusterEnabled);
+    // `port` 0: a free one.
+    explicit TestRedisNode(bool clusterEnabled, int port = 0);
     ~TestRedisNode();
     TestRedisNode(const TestRedisNode&) = delete;
     TestRedisNode& operator=(const TestRedisNode&) = delete;
