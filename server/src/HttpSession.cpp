@@ -40,6 +40,35 @@ private:
         parser_->body_limit(options_.maxBodyBytes);
         parser_->header_limit(HttpSessionHeaderLimit);
         stream_.expires_after(HttpSessionIdleTimeout);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                beast::bind_front_handler(&HttpSession::OnHeader, shared_from_this()));
+    }
+
+    // A client that asks before sending its body (libcurl does for bodies over 1 KiB) is told to
+    // go on at once instead of waiting out its own timeout; a body announced too large has
+    // already been refused by the parser.
+    void OnHeader(beast::error_code ec, size_t) {
+        if (ec) {
+            OnRead(ec, 0);
+            return;
+        }
+        auto expect = parser_->get()[http::field::expect];
+        if (beast::iequals(expect, "100-continue")) {
+            auto goOn = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+            http::async_write(stream_, *goOn,
+                              [self = shared_from_this(), goOn](beast::error_code writeEc, size_t) {
+                                  if (writeEc) {
+                                      self->Close();
+                                      return;
+                                  }
+                                  self->ReadBody();
+                              });
+            return;
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
         http::async_read(stream_, buffer_, *parser_,
                          beast::bind_front_handler(&HttpSession::OnRead, shared_from_this()));
     }

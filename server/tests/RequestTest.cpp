@@ -69,6 +69,26 @@ TEST_F(RequestTest, BadRequestsAreRefusedWhileAnotherClientIsServed) {
     EXPECT_EQ(served(), 200);
 }
 
+TEST_F(RequestTest, AClientAskingBeforeItSendsTheBodyIsToldToGoOnAtOnce) {
+    TestHttpClient client = Client();
+    TestPlayer p = RegisterTestPlayer(client);
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket socket(io);
+    socket.connect(
+        {boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server_->Port())});
+    std::string body = R"({"score": 19, "runMs": 5000})";
+    boost::asio::write(
+        socket, boost::asio::buffer("POST /v1/scores HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
+                                    p.token + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                    std::to_string(body.size()) + "\r\nExpect: 100-continue\r\n\r\n"));
+    char chunk[4096];
+    size_t n = socket.read_some(boost::asio::buffer(chunk));
+    EXPECT_EQ(std::string(chunk, n), "HTTP/1.1 100 Continue\r\n\r\n");
+    boost::asio::write(socket, boost::asio::buffer(body));
+    n = socket.read_some(boost::asio::buffer(chunk));
+    EXPECT_EQ(std::string(chunk, n).substr(0, 15), "HTTP/1.1 200 OK");
+}
+
 TEST_F(RequestTest, TheLogNamesEachRequestWithoutItsTokenQueryOrBody) {
     ServerOptions options = TestServerOptions({redis_->Endpoint()}, false);
     options.logRequests = true;
