@@ -4,11 +4,12 @@ namespace rts::test {
 
 namespace http = boost::beast::http;
 
-TestHttpClient::TestHttpClient(int port) : port_(port), stream_(io_) {}
+TestHttpClient::TestHttpClient(int port, std::string host)
+    : port_(port), host_(std::move(host)), stream_(io_) {}
 
 void TestHttpClient::Connect() {
-    stream_.connect(boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"),
-                                                   static_cast<unsigned short>(port_)));
+    boost::asio::ip::tcp::resolver resolver(io_);
+    stream_.connect(resolver.resolve(host_, std::to_string(port_)));
     connected_ = true;
 }
 
@@ -21,7 +22,7 @@ TestAnswer TestHttpClient::SendRaw(http::verb method, const std::string& target,
                                    const std::string& token, const std::string& contentType) {
     if (!connected_) Connect();
     http::request<http::string_body> request{method, target, 11};
-    request.set(http::field::host, "127.0.0.1");
+    request.set(http::field::host, host_);
     request.keep_alive(true);
     if (!token.empty()) request.set(http::field::authorization, "Bearer " + token);
     if (!body.empty()) {

@@ -15,8 +15,9 @@ struct TestAnswer {
 
 class TestHttpClient {
 public:
-    explicit TestHttpClient(int port);
+    explicit TestHttpClient(int port, std::string host = "127.0.0.1");
     int Port() const { return port_; }
+    const std::string& Host() const { return host_; }
     // `token` empty: no Authorization header. `body` null: no body.
     TestAnswer Send(boost::beast::http::verb method, const std::string& target,
                     const nlohmann::json& body = nullptr, const std::string& token = {});
@@ -36,6 +37,7 @@ private:
     void Connect();
 
     int port_;
+    std::string host_;
     boost::asio::io_context io_;
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;

@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
 
     std::vector<ServerLoadPlayer> all(static_cast<size_t>(players));
     for (size_t i = 0; i < all.size(); ++i) {
-        all[i].client = std::make_unique<TestHttpClient>(servers[i % servers.size()].port);
+        all[i].client = std::make_unique<TestHttpClient>(servers[i % servers.size()].port,
+                                                         servers[i % servers.size()].host);
         TestAnswer r = all[i].client->Post("/v1/register", nlohmann::json::object());
         if (r.status != 201) {
             std::fprintf(stderr, "server-load: register answered %d %s\n", r.status, r.body.dump().c_str());
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
     for (ServerLoadPlayer& p : all) {
         TestAnswer cloud, board;
         try {
-            p.client = std::make_unique<TestHttpClient>(p.client->Port());
+            p.client = std::make_unique<TestHttpClient>(p.client->Port(), p.client->Host());
             cloud = p.client->Get("/v1/cloud", p.token);
             board = p.client->Get("/v1/leaderboard?scope=alltime&limit=1", p.token);
         } catch (const std::exception& e) {
