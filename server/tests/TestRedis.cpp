@@ -59,7 +59,7 @@ TestRedisNode::TestRedisNode(bool clusterEnabled, int port) {
                                   folder_,  "--logfile", folder_ + "/redis.log"};
     if (clusterEnabled) {
         for (const char* a : {"--cluster-enabled", "yes", "--cluster-config-file", "nodes.conf",
-                              "--cluster-node-timeout", "2000"})
+                              "--cluster-node-timeout", "1000", "--repl-diskless-sync-delay", "0"})
             args.emplace_back(a);
     }
     pid_ = fork();
@@ -89,6 +89,16 @@ TestRedisNode::TestRedisNode(bool clusterEnabled, int port) {
     throw std::runtime_error("redis-server on port " + std::to_string(port_) + " did not start");
 }
 
+void TestRedisNode::Kill() {
+    connection_->Disconnect();
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+}
+
 TestRedisNode::~TestRedisNode() {
     connection_.reset();
     if (pid_ > 0) {
@@ -104,8 +114,9 @@ RedisReply TestRedisNode::Command(const std::vector<std::string>& args) {
     return connection_->Command(args);
 }
 
-TestRedisCluster::TestRedisCluster() {
-    for (int i = 0; i < 3; ++i)
+TestRedisCluster::TestRedisCluster(bool withReplicas) {
+    size_t count = withReplicas ? 6 : 3;
+    for (size_t i = 0; i < count; ++i)
         nodes_.push_back(std::make_unique<TestRedisNode>(true));
     int per = RedisRouter::SlotCount / 3;
     for (int i = 0; i < 3; ++i) {
@@ -113,20 +124,44 @@ TestRedisCluster::TestRedisCluster() {
         int last = i == 2 ? RedisRouter::SlotCount - 1 : first + per - 1;
         nodes_[i]->Command({"CLUSTER", "ADDSLOTSRANGE", std::to_string(first), std::to_string(last)});
     }
-    for (int i = 1; i < 3; ++i)
+    for (size_t i = 1; i < count; ++i)
         nodes_[0]->Command({"CLUSTER", "MEET", "127.0.0.1", std::to_string(nodes_[i]->Port())});
+    std::string known = "cluster_known_nodes:" + std::to_string(count);
+    bool replicasAsked = !withReplicas;
     for (int wait = 0; wait < 300; ++wait) {
         bool ok = true;
         for (auto& node : nodes_) {
             RedisReply info = node->Command({"CLUSTER", "INFO"});
             if (info.str.find("cluster_state:ok") == std::string::npos ||
-                info.str.find("cluster_known_nodes:3") == std::string::npos)
+                info.str.find(known) == std::string::npos)
                 ok = false;
+        }
+        if (ok && !replicasAsked) {
+            // Each of the last three follows one master, once every node knows every other.
+            for (size_t i = 3; i < 6; ++i)
+                if (nodes_[i]->Command({"CLUSTER", "REPLICATE", NodeId(i - 3)}).IsError()) ok = false;
+            replicasAsked = ok;
+            ok = false;
+        }
+        if (ok && withReplicas) {
+            for (size_t i = 0; i < 3; ++i) {
+                RedisReply info = nodes_[i]->Command({"INFO", "replication"});
+                if (info.str.find("connected_slaves:1") == std::string::npos ||
+                    info.str.find("state=online") == std::string::npos)
+                    ok = false;
+            }
         }
         if (ok) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     throw std::runtime_error("the test cluster did not come up");
+}
+
+std::vector<RedisEndpoint> TestRedisCluster::MasterEndpoints() const {
+    std::vector<RedisEndpoint> out;
+    for (size_t i = 0; i < 3; ++i)
+        out.push_back(nodes_[i]->Endpoint());
+    return out;
 }
 
 std::vector<RedisEndpoint> TestRedisCluster::Endpoints() const {

@@ -22,6 +22,8 @@ public:
     int Port() const { return port_; }
     RedisEndpoint Endpoint() const { return {"127.0.0.1", port_}; }
     RedisReply Command(const std::vector<std::string>& args);
+    // Kills the process outright (a crashed node), and waits for it.
+    void Kill();
 
 private:
     int port_ = 0;
@@ -30,11 +32,14 @@ private:
     std::unique_ptr<RedisConnection> connection_;
 };
 
-// Three masters owning a third of the slots each, met and agreed (cluster_state:ok).
+// Three masters owning a third of the slots each, met and agreed (cluster_state:ok); with
+// replicas, each master has one, in sync.
 class TestRedisCluster {
 public:
-    TestRedisCluster();
+    explicit TestRedisCluster(bool withReplicas = false);
     std::vector<RedisEndpoint> Endpoints() const;
+    // The first three nodes: the masters as the cluster was made.
+    std::vector<RedisEndpoint> MasterEndpoints() const;
     TestRedisNode& Node(size_t i) { return *nodes_[i]; }
     // The node that owns `slot` now.
     size_t OwnerOf(uint16_t slot);
