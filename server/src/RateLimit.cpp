@@ -29,7 +29,14 @@ bool CountWithinLimit(RequestContext& context, const std::string& key, int limit
 
 void CheckAddressLimit(RequestContext& context) {
     std::string key = keys::AddressRate(context.address, "all", MinuteOf(context.clock.NowMs()));
-    if (!CountWithinLimit(context, key, context.options.addressRequestsPerMinute))
+    bool within = true;
+    try {
+        within = CountWithinLimit(context, key, context.options.addressRequestsPerMinute);
+    } catch (const RedisUnavailable&) {
+        // The counter's slot may sit on a cluster master that is down while the player's own
+        // keys are fine: the request goes on uncounted rather than failing with that master.
+    }
+    if (!within)
         throw ApiError(http::status::too_many_requests, "rate_limited",
                        "Too many requests from this address; try again in a minute.");
 }

@@ -11,7 +11,8 @@ namespace rts {
 bool CountWithinLimit(RequestContext& context, const std::string& key, int limit);
 // The minute `nowMs` falls in (the windows' names).
 int64_t MinuteOf(int64_t nowMs);
-// Throws ApiError 429 when the address or the caller went past the options' request limits.
+// Throws ApiError 429 when the address or the caller went past the options' request limits. An
+// address counter that cannot be reached lets the request through.
 void CheckAddressLimit(RequestContext& context);
 void CheckPlayerLimit(RequestContext& context);
 

@@ -16,18 +16,27 @@ TEST(ClusterFailoverTest, TheServerAnswersAgainAfterTheReplicaTakesOver) {
     Server server(TestServerOptions(cluster.MasterEndpoints(), true));
     server.Start();
     TestHttpClient client(server.Port());
-    TestPlayer p = RegisterTestPlayer(client);
+    // The master to kill holds this minute's request counter of the test's address, so a request
+    // of a player on another master also shows that a counter it cannot reach does not stop it.
+    int64_t minute = server.ServerClock().NowMs() / 60000;
+    size_t master = cluster.OwnerOf(RedisRouter::KeySlot(keys::AddressRate("127.0.0.1", "all", minute)));
+    TestPlayer p, elsewhere;
+    while (p.token.empty() || elsewhere.token.empty()) {
+        TestPlayer next = RegisterTestPlayer(client);
+        bool onMaster = cluster.OwnerOf(RedisRouter::KeySlot(keys::Cloud(next.playerId))) == master;
+        (onMaster ? p : elsewhere) = next;
+    }
     ASSERT_EQ(
         client.Put("/v1/cloud", {{"keys", {{"coin", {{"value", 321}, {"version", 1}}}}}}, p.token).status,
         200);
-
-    uint16_t slot = RedisRouter::KeySlot(keys::Cloud(p.playerId));
-    size_t master = cluster.OwnerOf(slot);
     // Replication is asynchronous: make sure the replica has the write before the master goes.
     ASSERT_EQ(cluster.Node(master).Command({"WAIT", "1", "2000"}).integer, 1);
     cluster.Node(master).Kill();
 
     auto killed = std::chrono::steady_clock::now();
+    // Players of the other masters are served while the failover runs.
+    EXPECT_EQ(client.Get("/v1/me", elsewhere.token).status, 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::milliseconds(1500));
     TestAnswer answer;
     while (std::chrono::steady_clock::now() - killed < std::chrono::seconds(20)) {
         answer = client.Get("/v1/cloud", p.token);
