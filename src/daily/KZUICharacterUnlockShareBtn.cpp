@@ -8,7 +8,7 @@
 #include "platform/loop/Screen.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
-#include "platform/services/AnalyticsService.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZSoundFXManager.h"
 
 void KZUICharacterUnlockShareBtn::Create() {
@@ -77,6 +77,5 @@ void KZUICharacterUnlockShareBtn::FinishedSharing(rt::ShareResult result) {
     if (result == rt::ShareResult::Failed)
         rt::Log::Warning(std::string("KZUICharacterUnlockShareBtn: the ") + ShareTypeName() +
                          " share failed");
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("Share", {{"ShareType", std::string(ShareTypeName())}});
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance()) analytics->Share(ShareTypeName());
 }

@@ -69,6 +69,8 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
         FlowDataLink::Shared(), clock);
     rt::DataDirectory::Ensure(dataDir);
     analytics_ = std::make_unique<rt::JsonLinesAnalyticsService>(dataDir);
+    // Its dependency fix answers from the frame loop.
+    engine_.AddModule(analytics_.get());
     rt::AnalyticsService::SetCurrent(analytics_.get());
     std::unique_ptr<rt::DesktopNotifier> desktop;
     if (options.notificationBus != "none")
@@ -99,6 +101,7 @@ Game::~Game() {
     if (rt::LocalNotificationService::Current() == notifications_.get())
         rt::LocalNotificationService::SetCurrent(nullptr);
     if (rt::AnalyticsService::Current() == analytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
+    if (analytics_) engine_.RemoveModule(analytics_.get());
     rt::LocalClock::SetCurrent(nullptr);
     // The next game (a test's) starts from the files again, not from this one's language.
     rt::Localization::Current().Clear();
