@@ -16,6 +16,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/DBusDesktopNotifier.h"
 #include "platform/services/EmbeddedLocalNotificationService.h"
+#include "platform/services/EmbeddedSocialService.h"
 #include "platform/services/JsonLinesAnalyticsService.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/LocalShareService.h"
@@ -64,6 +65,7 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     const rt::LocalClock& clock = options.clock ? *options.clock : rt::LocalClock::System();
     rt::LocalClock::SetCurrent(&clock);
     share_ = std::make_unique<rt::LocalShareService>(options.picturesDir);
+    social_ = std::make_unique<rt::EmbeddedSocialService>();
     data_ = std::make_unique<KZDataManager>(
         dataDir, *cloud_, options.gameService != nullptr ? *options.gameService : *gameService_,
         FlowDataLink::Shared(), clock);

@@ -18,6 +18,7 @@ class LocalNotificationService;
 class GameService;
 class JsonLinesAnalyticsService;
 class ShareService;
+class SocialService;
 class SimAdNetworkA;
 class SimAdNetworkB;
 class SimAdSystem;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<rt::GameService> gameService_;
     std::unique_ptr<rt::JsonLinesAnalyticsService> analytics_;
     std::unique_ptr<rt::ShareService> share_;
+    std::unique_ptr<rt::SocialService> social_;
     std::unique_ptr<rt::LocalNotificationService> notifications_;
     // The system outlives the networks, whose ad objects it ticks.
     std::unique_ptr<rt::SimAdSystem> adSystem_;
