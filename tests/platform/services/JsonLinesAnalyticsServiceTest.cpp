@@ -20,6 +20,7 @@
 #include "platform/core/AllocationCount.h"
 #include "platform/core/Log.h"
 #include "support/AnalyticsEvents.h"
+#include "support/SmallFileSystem.h"
 
 namespace {
 
@@ -164,6 +165,35 @@ TEST(JsonLinesAnalyticsServiceTest, AFullDiskLeavesNoTornLineAndIsSaidOnce) {
     for (const std::string& line : lines)
         EXPECT_TRUE(nlohmann::json::accept(line)) << line;
     EXPECT_EQ(nlohmann::json::parse(lines[1])["params"]["ShareType"], "Native");
+}
+
+// The same on a real full disk: a tiny file system whose last free bytes sit in the file's last
+// page, so that a line fits in part.
+TEST(JsonLinesAnalyticsServiceTest, ARealFullDiskLeavesNoTornLine) {
+    rt::test::SmallFileSystem disk(64);
+    if (!disk.IsMounted()) GTEST_SKIP() << disk.WhyNot();
+    JsonLinesAnalyticsService analytics(disk.Path());
+    analytics.SetCollectionEnabled(true);
+    // One line that ends 80 bytes before the end of a 4 KiB page: the next line (about 150
+    // bytes) fits in part once every free page is taken.
+    analytics.LogEvent("Buy", {{"Product", std::string_view("x")}});
+    const auto firstLength = static_cast<std::size_t>(std::filesystem::file_size(analytics.Path()));
+    const std::string padding(4096 - 80 - firstLength - 1, 'p');
+    { std::ofstream(analytics.Path(), std::ios::app) << "{\"pad\":\"" << padding.substr(10) << "\"}\n"; }
+    const auto before = std::filesystem::file_size(analytics.Path());
+    ASSERT_EQ(before % 4096, 4096u - 80u);
+    disk.Fill();
+    rt::LogCapture log;
+    analytics.LogEvent("AdInterstitialShow", {{"Placement", std::string_view("Home")}});
+    EXPECT_EQ(std::filesystem::file_size(analytics.Path()), before) << "the part that fitted is cut back";
+    EXPECT_EQ(log.Count(rt::LogLevel::Warning), 1);
+    disk.Free();
+    analytics.LogEvent("Share", {{"ShareType", std::string_view("Native")}});
+    std::ifstream in(analytics.Path());
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines)
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    EXPECT_EQ(lines, 3);
 }
 
 TEST(JsonLinesAnalyticsServiceTest, AFileThatWouldPassTheRotationSizeIsRotatedKeepingOnePrevious) {
