@@ -4,7 +4,7 @@
 // takes no pictures (headless runs); a failed capture is logged with `who` and leaves `into`
 // as it was.
 namespace rt {
-class Image;
+struct Image;
 }  // namespace rt
 
 bool CaptureCurrentScreen(rt::Image& into, const char* who);
