@@ -2,7 +2,7 @@
 
 void KZADAppWallManager::ShowAd(KZAdPlacement placement) {
     if (!hasAdFrameList || lAdFrame.empty()) return;
-    ShowFullScreenAd(placement, &KZADFrame::ShowAppWall, "AdAppWallShow", isShown);
+    ShowFullScreenAd(placement, &KZADFrame::ShowAppWall, &KZAnalyticsManager::AdAppWallShow, isShown);
 }
 
 void KZADAppWallManager::DidClose() {
@@ -12,5 +12,5 @@ void KZADAppWallManager::DidClose() {
 }
 
 void KZADAppWallManager::DidClick() {
-    ReportClickOnce("AdAppWallClick");
+    ReportClickOnce(&KZAnalyticsManager::AdAppWallClick);
 }

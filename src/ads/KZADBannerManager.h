@@ -16,7 +16,7 @@ public:
     void ShowAd(KZAdPlacement placement, float showDelay);
     void ShowBanner() { ShowView(); }
     void OnAdFailedToLoad(KZADFrame* adapter);
-    void DidClick() { ReportClick("AdBannerClick"); }
+    void DidClick() { ReportClick(&KZAnalyticsManager::AdBannerClick); }
 
     const char* FormatName() const override { return "banner"; }
     bool HasFormat(KZADFrame& adapter) override { return adapter.HasBanner(); }

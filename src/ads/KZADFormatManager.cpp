@@ -5,7 +5,6 @@
 
 #include "ads/KZADNetworkA.h"
 #include "ads/KZADNetworkB.h"
-#include "platform/services/AnalyticsService.h"
 #include "services/KZBGMManager.h"
 #include "ui/KZUIScreenBlockBtn.h"
 
@@ -69,19 +68,19 @@ void KZADFormatManager::UncoverAfterFullScreenAd() {
     if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Play();
 }
 
-void KZADFormatManager::ReportPlacement(const char* eventName) const {
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent(eventName, {{"Placement", std::string(ToString(adPlacement))}});
+void KZADFormatManager::ReportPlacement(AnalyticsEvent event) const {
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance())
+        (analytics->*event)(ToString(adPlacement));
 }
 
-void KZADFormatManager::ReportClickOnce(const char* eventName) {
+void KZADFormatManager::ReportClickOnce(AnalyticsEvent event) {
     if (shownADFrame == nullptr) return;
     shownADFrame = nullptr;
-    ReportPlacement(eventName);
+    ReportPlacement(event);
 }
 
 void KZADFormatManager::ShowFullScreenAd(KZAdPlacement placement, void (KZADFrame::*show)(),
-                                         const char* showEvent, bool& isShown) {
+                                         AnalyticsEvent showEvent, bool& isShown) {
     CoverForFullScreenAd();
     shownADFrame = CurrentAdFrame();
     if (shownADFrame != nullptr) (shownADFrame->*show)();

@@ -1,12 +1,14 @@
 #pragma once
 // What every ad format manager shares: the networks set up for its format in order, the cyclic
 // cursor over them, the shown (or last shown) adapter and the placement of the last request.
+#include <string_view>
 #include <vector>
 
 #include "ads/KZADFrame.h"
 #include "ads/KZAdTypes.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
+#include "services/KZAnalyticsManager.h"
 
 class KZADFormatManager : public rt::Behaviour {
 public:
@@ -45,12 +47,13 @@ protected:
     // One frame after a full-screen ad closed: the blocker drops and the music goes on.
     static void UncoverAfterFullScreenAd();
     // Reports the event with the placement of the last request.
-    void ReportPlacement(const char* eventName) const;
+    using AnalyticsEvent = void (KZAnalyticsManager::*)(std::string_view placement);
+    void ReportPlacement(AnalyticsEvent event) const;
     // A tap through on a full-screen ad: reported once per show.
-    void ReportClickOnce(const char* eventName);
+    void ReportClickOnce(AnalyticsEvent event);
     // The steps of showing a full-screen ad (interstitial, app wall): cover, the adapter under the
     // cursor shows it (`show`), shown, the placement remembered and reported, the cursor on.
-    void ShowFullScreenAd(KZAdPlacement placement, void (KZADFrame::*show)(), const char* showEvent,
+    void ShowFullScreenAd(KZAdPlacement placement, void (KZADFrame::*show)(), AnalyticsEvent showEvent,
                           bool& isShown);
     // The close of a full-screen ad, a frame later: uncovered.
     rt::Routine EnuUncover();

@@ -31,7 +31,8 @@ bool KZADInterstitialManager::ShowIfAvailable(KZAdPlacement placement) {
 
 void KZADInterstitialManager::ShowAd(KZAdPlacement placement) {
     if (!hasAdFrameList || lAdFrame.empty()) return;
-    ShowFullScreenAd(placement, &KZADFrame::ShowInterstitial, "AdInterstitialShow", isShown);
+    ShowFullScreenAd(placement, &KZADFrame::ShowInterstitial, &KZAnalyticsManager::AdInterstitialShow,
+                     isShown);
     showRequestCount = 0;
 }
 
@@ -43,5 +44,5 @@ void KZADInterstitialManager::DidClose() {
 }
 
 void KZADInterstitialManager::DidClick() {
-    ReportClickOnce("AdInterstitialClick");
+    ReportClickOnce(&KZAnalyticsManager::AdInterstitialClick);
 }

@@ -32,7 +32,7 @@ public:
     void ShowMRec() { ShowView(); }
     void OnAdFailedToLoad(KZADFrame* adapter) { DropAfterFailedLoad(adapter); }
     bool IsShown();
-    void DidClick() { ReportClick("AdMRecClick"); }
+    void DidClick() { ReportClick(&KZAnalyticsManager::AdMRecClick); }
 
     const char* FormatName() const override { return "mrec"; }
     bool HasFormat(KZADFrame& adapter) override { return adapter.HasMRec(); }

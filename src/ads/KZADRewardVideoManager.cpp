@@ -8,7 +8,7 @@
 #include "data/KZDataManager.h"
 #include "flow/KZGameManager.h"
 #include "platform/core/Random.h"
-#include "platform/services/AnalyticsService.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZSoundFXManager.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
 
@@ -54,9 +54,8 @@ void KZADRewardVideoManager::ShowAd(KZAdPlacement placement, KZAdRewardType type
     adPlacement = placement;
     rewardType = type;
     shownADFrame = CurrentAdFrame();
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("AdRewardVideoShow", {{"Placement", std::string(ToString(placement))},
-                                                  {"RewardType", std::string(ToString(type))}});
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance())
+        analytics->AdRewardVideoShow(ToString(placement), ToString(type));
     if (shownADFrame != nullptr) shownADFrame->ShowRewardVideo();
     AdvanceShowIndex();
 }
@@ -73,9 +72,8 @@ void KZADRewardVideoManager::DidClose() {
 
 void KZADRewardVideoManager::DidClick() {
     if (shownADFrame == nullptr) return;
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("AdRewardVideoClick", {{"Placement", std::string(ToString(adPlacement))},
-                                                   {"RewardType", std::string(ToString(rewardType))}});
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance())
+        analytics->AdRewardVideoClick(ToString(adPlacement), ToString(rewardType));
     shownADFrame = nullptr;
 }
 

@@ -54,6 +54,6 @@ void KZADViewManager::ShowIfWantedAtSetUp() {
     ShowView();
 }
 
-void KZADViewManager::ReportClick(const char* eventName) {
-    if (shownADFrame != nullptr) ReportPlacement(eventName);
+void KZADViewManager::ReportClick(AnalyticsEvent event) {
+    if (shownADFrame != nullptr) ReportPlacement(event);
 }

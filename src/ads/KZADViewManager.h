@@ -30,7 +30,7 @@ protected:
     bool DropAfterFailedLoad(KZADFrame* adapter);
     // The end of set-up: a request that came before it shows now.
     void ShowIfWantedAtSetUp();
-    void ReportClick(const char* eventName);
+    void ReportClick(AnalyticsEvent event);
 
 private:
     rt::Routine EnuShowAd(float showDelay);

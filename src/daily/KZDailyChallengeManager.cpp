@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Engine.h"
-#include "platform/services/AnalyticsService.h"
+#include "services/KZAnalyticsManager.h"
 
 namespace {
 constexpr int DefaultGoal = 1;
@@ -20,10 +20,6 @@ constexpr int DefaultGoal = 1;
 rt::PreferenceStore* Preferences() {
     KZDataManager* data = KZDataManager::Instance();
     return data ? &data->PreferenceStoreFile() : nullptr;
-}
-
-std::string Key(const char* prefix, KZChallengeType type) {
-    return std::string(prefix) + std::string(ToString(type));
 }
 
 KZChallengeType TypeAt(int index) {
@@ -58,6 +54,15 @@ int KZDailyChallengeManager::DrawGoal(KZChallengeType type, int level, int best)
             rt::Log::Warning("********* KAZEMO ********* KZDailyChallengeManager.DrawGoal: no goal for " +
                              std::string(ToString(type)));
             return DefaultGoal;
+    }
+}
+
+KZDailyChallengeManager::KZDailyChallengeManager() {
+    for (int i = 0; i < TypeCount; ++i) {
+        const std::string name(ToString(TypeAt(i)));
+        stateKeys[i] = strStatePrefix + name;
+        goalKeys[i] = strGoalPrefix + name;
+        ongoingKeys[i] = strOngoingPrefix + name;
     }
 }
 
@@ -139,9 +144,9 @@ void KZDailyChallengeManager::CreateNewChallenges() {
         const KZChallengeType type = TypeAt(i);
         if (dicChallengeTypeState[i] != KZChallengeState::Ongoing) continue;
         dicChallengeTypeGoal[i] = DrawGoal(type, level, best);
-        prefs->SetInt(Key(strGoalPrefix, type), dicChallengeTypeGoal[i]);
+        prefs->SetInt(goalKeys[Index(type)], dicChallengeTypeGoal[i]);
         dicChallengeTypeOngoing[i] = 0;
-        prefs->SetInt(Key(strOngoingPrefix, type), 0);
+        prefs->SetInt(ongoingKeys[Index(type)], 0);
         hasEntry[i] = true;
         if (type == KZChallengeType::AccelDailyTotal) usingAccelDailyTotalTime = 0.0;
         if (type == KZChallengeType::BrakeDailyTotal) usingBrakeDailyTotalTime = 0.0;
@@ -155,15 +160,15 @@ void KZDailyChallengeManager::LoadChallengeGoals() {
     if (prefs == nullptr) return;
     for (int i = 0; i < TypeCount; ++i) {
         const KZChallengeType type = TypeAt(i);
-        const int state = prefs->GetInt(Key(strStatePrefix, type), -1);
+        const int state = prefs->GetInt(stateKeys[Index(type)], -1);
         dicChallengeTypeState[i] =
             state >= -1 && state <= 2 ? static_cast<KZChallengeState>(state) : KZChallengeState::None;
         if (state < -1 || state > 2)
             rt::Log::Warning("********* KAZEMO ********* KZDailyChallengeManager.LoadChallengeGoals: " +
-                             Key(strStatePrefix, type) + " holds " + std::to_string(state) +
+                             stateKeys[Index(type)] + " holds " + std::to_string(state) +
                              ", not a challenge state (-1 to 2); read as None");
-        dicChallengeTypeGoal[i] = prefs->GetInt(Key(strGoalPrefix, type), DefaultGoal);
-        dicChallengeTypeOngoing[i] = prefs->GetInt(Key(strOngoingPrefix, type), 0);
+        dicChallengeTypeGoal[i] = prefs->GetInt(goalKeys[Index(type)], DefaultGoal);
+        dicChallengeTypeOngoing[i] = prefs->GetInt(ongoingKeys[Index(type)], 0);
         hasEntry[i] = true;
     }
     if (GetChallengeState(KZChallengeType::AccelDailyTotal) == KZChallengeState::Ongoing)
@@ -183,7 +188,7 @@ void KZDailyChallengeManager::SetChallengeState(KZChallengeType challengeType,
     }
     dicChallengeTypeState[Index(challengeType)] = challengeState;
     if (rt::PreferenceStore* prefs = Preferences())
-        prefs->SetInt(Key(strStatePrefix, challengeType), static_cast<int>(challengeState));
+        prefs->SetInt(stateKeys[Index(challengeType)], static_cast<int>(challengeState));
 }
 
 KZChallengeState KZDailyChallengeManager::GetChallengeState(KZChallengeType challengeType) const {
@@ -202,21 +207,19 @@ int KZDailyChallengeManager::GetChallengeOngoingValue(KZChallengeType challengeT
                : 0;
 }
 
-void KZDailyChallengeManager::SendProgress(KZChallengeType type) {
-    // A start (at home, nothing done yet) and a completion send the same event: the status and
-    // the percent are not among its parameters.
-    rt::AnalyticsService* analytics = rt::AnalyticsService::Current();
+void KZDailyChallengeManager::SendProgress(KZChallengeType type, KZAnalyticsProgressStatus status,
+                                           int percent) {
+    KZAnalyticsManager* analytics = KZAnalyticsManager::Instance();
     KZDataManager* data = KZDataManager::Instance();
     if (analytics == nullptr || data == nullptr) return;
-    analytics->LogEvent("Progress", {{"ChallengeType", std::string(ToString(type))},
-                                     {"UserLevel", static_cast<int64_t>(data->GetUserLevel())}});
+    analytics->Progress(ToString(status), ToString(type), data->GetUserLevel(), percent);
 }
 
 void KZDailyChallengeManager::SetStateSuccess(KZChallengeType challengeTypeIndex) {
     SetChallengeState(challengeTypeIndex, KZChallengeState::Success);
     if (KZUIDailyChallengeContentContainer* screen = KZUIDailyChallengeContentContainer::Instance())
         screen->SetChallengeState(challengeTypeIndex, KZChallengeState::Success);
-    SendProgress(challengeTypeIndex);
+    SendProgress(challengeTypeIndex, KZAnalyticsProgressStatus::Complete, 100);
 }
 
 void KZDailyChallengeManager::CheckGoal(KZChallengeType type) {
@@ -225,14 +228,14 @@ void KZDailyChallengeManager::CheckGoal(KZChallengeType type) {
 
 void KZDailyChallengeManager::StoreOngoing(KZChallengeType type) {
     if (rt::PreferenceStore* prefs = Preferences())
-        prefs->SetInt(Key(strOngoingPrefix, type), dicChallengeTypeOngoing[Index(type)]);
+        prefs->SetInt(ongoingKeys[Index(type)], dicChallengeTypeOngoing[Index(type)]);
 }
 
 void KZDailyChallengeManager::StartHomeBeginState() {
     if (NeedNewChallengesByDate()) CreateNewChallenges();
     for (int i = 0; i < TypeCount; ++i)
         if (dicChallengeTypeState[i] == KZChallengeState::Ongoing && dicChallengeTypeOngoing[i] == 0)
-            SendProgress(TypeAt(i));
+            SendProgress(TypeAt(i), KZAnalyticsProgressStatus::Start, 0);
     currCoinPlayTotal = 0;
 }
 

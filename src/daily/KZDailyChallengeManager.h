@@ -5,13 +5,17 @@
 // kept in the plain preference store under the "daily_c_" keys.
 //
 // Reads the calendar through rt::LocalClock::Current(), the player data through KZDataManager,
-// and reports "Progress" events to rt::AnalyticsService::Current().
+// and reports "Progress" events to KZAnalyticsManager. The keys of each type are made when the
+// manager is, so that a challenge completed during play writes its state without building a
+// string.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "daily/KZChallengeType.h"
 #include "platform/core/Singleton.h"
 #include "platform/scene/Behaviour.h"
+#include "services/KZAnalyticsProgressStatus.h"
 
 class KZDailyChallengeManager : public rt::Behaviour, public rt::Singleton<KZDailyChallengeManager> {
 public:
@@ -35,6 +39,7 @@ public:
         return todayChallengeTypes;
     }
 
+    KZDailyChallengeManager();
     void Create();
     void StartHomeBeginState();
     void StartPlayBeginState();
@@ -62,7 +67,7 @@ private:
     void LoadChallengeGoals();
     void StoreOngoing(KZChallengeType type);
     void CheckGoal(KZChallengeType type);
-    void SendProgress(KZChallengeType type);
+    void SendProgress(KZChallengeType type, KZAnalyticsProgressStatus status, int percent);
 
     static int Index(KZChallengeType type) { return static_cast<int>(type); }
     static bool IsValid(KZChallengeType type) { return Index(type) >= 0 && Index(type) < TypeCount; }
@@ -74,4 +79,8 @@ private:
     std::array<int, TypeCount> dicChallengeTypeGoal{};
     std::array<int, TypeCount> dicChallengeTypeOngoing{};
     std::array<bool, TypeCount> hasEntry{};
+    // "daily_c_st" + the type's name, and so on, by type.
+    std::array<std::string, TypeCount> stateKeys;
+    std::array<std::string, TypeCount> goalKeys;
+    std::array<std::string, TypeCount> ongoingKeys;
 };

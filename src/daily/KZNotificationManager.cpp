@@ -5,9 +5,9 @@
 #include "platform/core/LocalClock.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/LocalNotificationService.h"
 #include "platform/services/Localization.h"
+#include "services/KZAnalyticsManager.h"
 
 namespace {
 rt::LocalNotificationService* Service() {
@@ -34,8 +34,8 @@ void KZNotificationManager::Update() {
     if (sinceLaunchCheck < LaunchCheckInterval) return;
     sinceLaunchCheck = 0.0f;
     while (service->TakeLaunchedByNotification())
-        if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-            analytics->LogEvent("LaunchWith", {{"NotiType", std::string("Local")}});
+        if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance())
+            analytics->LaunchWithLocalNotification();
 }
 
 void KZNotificationManager::StartHomeBeginState() {

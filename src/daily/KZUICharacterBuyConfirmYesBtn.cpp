@@ -10,9 +10,9 @@
 #include "data/KZDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/GameService.h"
 #include "platform/ui/Text.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
 #include "ui/navi/KZUINaviCoinContainer.h"
@@ -67,8 +67,7 @@ void KZUICharacterBuyConfirmYesBtn::OnClick() {
             break;
     }
     // 5. Analytics.
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("Buy", {{"Product", name}});
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance()) analytics->BuyCharacter(name);
     // 6. and 7. The count, and the new character worn at once.
     KZUICharacterPanel* panel = KZUICharacterPanel::Instance();
     if (panel != nullptr) panel->AddPurchasedItemCountText();

@@ -1,14 +1,11 @@
 #include "daily/KZUICharacterUnlockShareBtn.h"
 
 #include "flow/KZConst.h"
-#include "flow/KZGameManager.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/loop/Engine.h"
-#include "platform/loop/Screen.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/Node.h"
-#include "platform/services/AnalyticsService.h"
+#include "services/KZAnalyticsManager.h"
+#include "services/KZScreenCapture.h"
 #include "services/KZSoundFXManager.h"
 
 void KZUICharacterUnlockShareBtn::Create() {
@@ -52,16 +49,7 @@ void KZUICharacterUnlockShareBtn::Share() {
 rt::Routine KZUICharacterUnlockShareBtn::EnuShare() {
     co_await rt::EndOfFrame();
     rt::ShareContent content = MakeContent();
-    // A picture of the screen as the player sees it; none without a renderer (headless runs).
-    rt::Engine* engine = rt::Engine::Current();
-    const KZGameManager* game = KZGameManager::Instance();
-    if (engine != nullptr && game != nullptr && game->captureScreenshots) {
-        if (rt::Renderer* renderer = engine->GetBackend().AcquireRenderer()) {
-            std::string why;
-            if (!renderer->CaptureFrame(engine->Root(), rt::Screen::Current(), content.image, &why))
-                rt::Log::Warning("KZUICharacterUnlockShareBtn: no picture for the share: " + why);
-        }
-    }
+    CaptureCurrentScreen(content.image, "KZUICharacterUnlockShareBtn");
     rt::ShareService* service = rt::ShareService::Instance();
     if (service == nullptr) {
         FinishedSharing(rt::ShareResult::Failed);
@@ -77,6 +65,5 @@ void KZUICharacterUnlockShareBtn::FinishedSharing(rt::ShareResult result) {
     if (result == rt::ShareResult::Failed)
         rt::Log::Warning(std::string("KZUICharacterUnlockShareBtn: the ") + ShareTypeName() +
                          " share failed");
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("Share", {{"ShareType", std::string(ShareTypeName())}});
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance()) analytics->Share(ShareTypeName());
 }

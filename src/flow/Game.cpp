@@ -16,6 +16,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/DBusDesktopNotifier.h"
 #include "platform/services/EmbeddedLocalNotificationService.h"
+#include "platform/services/EmbeddedSocialService.h"
 #include "platform/services/JsonLinesAnalyticsService.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/LocalShareService.h"
@@ -64,11 +65,14 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     const rt::LocalClock& clock = options.clock ? *options.clock : rt::LocalClock::System();
     rt::LocalClock::SetCurrent(&clock);
     share_ = std::make_unique<rt::LocalShareService>(options.picturesDir);
+    social_ = std::make_unique<rt::EmbeddedSocialService>();
     data_ = std::make_unique<KZDataManager>(
         dataDir, *cloud_, options.gameService != nullptr ? *options.gameService : *gameService_,
         FlowDataLink::Shared(), clock);
     rt::DataDirectory::Ensure(dataDir);
     analytics_ = std::make_unique<rt::JsonLinesAnalyticsService>(dataDir);
+    // Its dependency fix answers from the frame loop.
+    engine_.AddModule(analytics_.get());
     rt::AnalyticsService::SetCurrent(analytics_.get());
     std::unique_ptr<rt::DesktopNotifier> desktop;
     if (options.notificationBus != "none")
@@ -99,6 +103,7 @@ Game::~Game() {
     if (rt::LocalNotificationService::Current() == notifications_.get())
         rt::LocalNotificationService::SetCurrent(nullptr);
     if (rt::AnalyticsService::Current() == analytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
+    if (analytics_) engine_.RemoveModule(analytics_.get());
     rt::LocalClock::SetCurrent(nullptr);
     // The next game (a test's) starts from the files again, not from this one's language.
     rt::Localization::Current().Clear();

@@ -16,7 +16,9 @@ class Driver;
 class LocalClock;
 class LocalNotificationService;
 class GameService;
+class JsonLinesAnalyticsService;
 class ShareService;
+class SocialService;
 class SimAdNetworkA;
 class SimAdNetworkB;
 class SimAdSystem;
@@ -80,8 +82,9 @@ private:
     std::unique_ptr<rt::PhysicsWorld> physics_;
     std::unique_ptr<rt::CloudKeyValueStore> cloud_;
     std::unique_ptr<rt::GameService> gameService_;
-    std::unique_ptr<rt::AnalyticsService> analytics_;
+    std::unique_ptr<rt::JsonLinesAnalyticsService> analytics_;
     std::unique_ptr<rt::ShareService> share_;
+    std::unique_ptr<rt::SocialService> social_;
     std::unique_ptr<rt::LocalNotificationService> notifications_;
     // The system outlives the networks, whose ad objects it ticks.
     std::unique_ptr<rt::SimAdSystem> adSystem_;

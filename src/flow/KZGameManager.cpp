@@ -24,7 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "platform/services/AnalyticsService.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZBGMManager.h"
 #include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
@@ -97,7 +97,8 @@ rt::Routine KZGameManager::EnuCreate() {
     if (rt::Localization::Current().chosenOnCommandLine) OnLanguageChanged();
     rt::Localization::Current().AddListener(this);
     co_await rt::NextFrame();
-    // 3. The managers.
+    // 3. The managers, analytics first: every other one may raise an event as it starts.
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance()) analytics->Create();
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->Create();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->Create();
     if (KZStageManager* stages = KZStageManager::Instance()) stages->Create();
@@ -414,8 +415,7 @@ void KZGameManager::ChooseResultLure() {
 void KZGameManager::ContinuePlayState(int continuePrice) {
     if (continuePrice == 0) rewardVideoContinueCount += 1;
     continueCount += 1;
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("Continue", {{"price", static_cast<int64_t>(continuePrice)}});
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance()) analytics->Continue(continuePrice);
     nextGameState = KZGameState::PlayBegin;
     StartResultEndState();
 }

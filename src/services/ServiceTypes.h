@@ -1,5 +1,5 @@
 #pragma once
-// Registers the services' scene types (sound and music).
+// Registers the services' scene types (sound and music, analytics, social).
 namespace rt {
 class TypeRegistry;
 }

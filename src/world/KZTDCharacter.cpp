@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Easing.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "stage/KZTDCanvas.h"
@@ -352,7 +353,8 @@ void KZTDCharacter::CompleteCrossing() {
         if (canvas->stageContainer != nullptr) canvas->stageContainer->SetCurrCycle(cycle);
     if (stageConditionData && cycle >= stageConditionData->cycle) {
         game->isStageClear = true;
-        // The stage-clear analytics event comes with the analytics manager.
+        if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance())
+            analytics->StageClear(game->currStageLevel, game->currStageNum);
         game->StartPlayEndState();
     }
 }

@@ -7,6 +7,7 @@
 
 #include "ads/KZADInterstitialManager.h"
 #include "platform/services/RecordingAnalyticsService.h"
+#include "services/KZAnalyticsManager.h"
 #include "support/EngineFixture.h"
 
 namespace ads_test {
@@ -50,6 +51,7 @@ protected:
 TEST_F(KZADInterstitialManagerTest, OfTenRequestsTheSecondSixthAndTenthShow) {
     rt::RecordingAnalyticsService analytics;
     rt::AnalyticsService::SetCurrent(&analytics);
+    Make<KZAnalyticsManager>("Analytics")->Create();
     std::vector<int> shown;
     double now = 100.0;
     for (int request = 1; request <= 10; ++request) {

@@ -12,7 +12,6 @@
 
 #include "bot/Bot.h"
 #include "bot/BotRollModel.h"
-#include "daily/KZDailyChallengeManager.h"
 #include "flow/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -47,15 +46,6 @@ protected:
         const bool played = bot.Run(error);
         report = bot.Report();
         return played;
-    }
-    // At home with today's two challenges done already: completing one in play writes its state
-    // and an analytics line (a one-off allocation of the daily challenges, not of play).
-    void ReachHomeWithTodaysChallengesDone() {
-        driver->Execute("wait 6");
-        KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance();
-        ASSERT_NE(daily, nullptr);
-        for (KZChallengeType type : daily->arrTodayChallengeType())
-            if (type != KZChallengeType::None) daily->SetChallengeState(type, KZChallengeState::Success);
     }
     nlohmann::json Get(const std::string& names) {
         return nlohmann::json::parse(driver->Execute("get " + names));
@@ -111,7 +101,8 @@ TEST_F(BotRunTest, TheRealCubeRollsAsTheBotBelieves) {
 // `road-trot --headless --bot --runs 20` in a release build plays twenty in a few seconds.)
 TEST_F(BotRunTest, TenRunsEachEndInAHitAndGoHomeAndTheSameSeedReplaysThem) {
     Reboot(11);
-    ReachHomeWithTodaysChallengesDone();
+    // Today's challenges stay open: one completed in play costs that frame no allocation either.
+    driver->Execute("wait 6");
     BotReport first, rest;
     std::string error;
     rt::LogCapture log;
@@ -161,7 +152,7 @@ TEST_F(BotRunTest, TenRunsEachEndInAHitAndGoHomeAndTheSameSeedReplaysThem) {
 
     BotReport again;
     Reboot(11);
-    ReachHomeWithTodaysChallengesDone();
+    driver->Execute("wait 6");
     ASSERT_TRUE(Play(3, 11, again, error)) << error;
     EXPECT_EQ(again.ToJson()["runs"], first.ToJson()["runs"]);
     EXPECT_EQ(again.frames, first.frames);

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "bot/Bot.h"
-#include "daily/KZDailyChallengeManager.h"
 #include "data/KZDataManager.h"
 #include "flow/Game.h"
 #include "flow/KZGameManager.h"
@@ -71,10 +70,6 @@ TEST_P(BotStageTest, ClearsEachStageWithinTenAttemptsKeepingItsRules) {
     driver->Execute("wait 6");
     ASSERT_EQ(KZGameManager::Instance()->currGameState, KZGameState::Home);
     KZDataManager::Instance()->SetClearStageNum(1, part.firstStage - 1);
-    // Today's coin challenge is done already: completing it in play writes its state and an
-    // analytics line (a one-off allocation of the daily challenges, not of a stage's play).
-    KZDailyChallengeManager::Instance()->SetChallengeState(KZChallengeType::CoinPlayTotal,
-                                                           KZChallengeState::Success);
     RuleWatch* watch = game->GetEngine()
                            .Root()
                            .AddChild(std::make_unique<rt::Node>("Rule Watch"))

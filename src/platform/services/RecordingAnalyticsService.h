@@ -12,8 +12,10 @@ public:
     void LogEvent(std::string_view eventName, std::initializer_list<AnalyticsParameter> parameters) override {
         std::string line(eventName);
         for (const AnalyticsParameter& parameter : parameters) {
-            line += " " + parameter.name + "=";
-            if (const auto* text = std::get_if<std::string>(&parameter.value)) line += *text;
+            line += " ";
+            line += parameter.name;
+            line += "=";
+            if (const auto* text = std::get_if<std::string_view>(&parameter.value)) line += *text;
             if (const auto* number = std::get_if<int64_t>(&parameter.value)) line += std::to_string(*number);
             if (const auto* real = std::get_if<double>(&parameter.value)) line += std::to_string(*real);
         }

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZSoundFXManager.h"
 #include "ui/home/KZUIKAZEMOStoreBtn.h"
 
@@ -32,5 +33,6 @@ void KZUIHomeADAppWallBtn::Hide() {
 
 void KZUIHomeADAppWallBtn::OnClick() {
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance()) analytics->ClickKAZEMOStore();
     KZUIKAZEMOStoreBtn::OpenStudioStorePage();
 }

@@ -4,9 +4,11 @@
 
 #include "platform/core/Settings.h"
 #include "platform/services/OpenUrl.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZSoundFXManager.h"
 
 void KZUIKAZEMOSiteBtn::OnClick() {
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance()) analytics->ClickKAZEMOSite();
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
     OpenLinkSetting(SiteUrlSettingKey);
 }

@@ -8,12 +8,12 @@
 #include "ads/KZCrossPromoManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/OpenUrl.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZSoundFXManager.h"
 #include "ui/result/KZUIResultLureBtnPulse.h"
 
@@ -108,8 +108,8 @@ rt::Routine KZUIResultLureCrossPromoContainer::EnuCheckAd() {
 
 void KZUIResultLureCrossPromoContainer::OnClickDownload() {
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("AdCrossPromoClick", {{"CrossPromoType", std::string(ToString(crossPromoType))}});
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance())
+        analytics->AdCrossPromoClick(ToString(crossPromoType));
     rt::OpenUrl(KZCrossPromoManager::GetDownloadUrl(crossPromoType));
 }
 

@@ -9,11 +9,11 @@
 #include "platform/input/Input.h"
 #include "platform/loop/Screen.h"
 #include "platform/scene/Node.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "services/KZAnalyticsManager.h"
 #include "services/KZSoundFXManager.h"
 
 namespace {
@@ -129,6 +129,5 @@ void KZUIResultShareBtn::OnClick() {
 void KZUIResultShareBtn::FinishedSharing(rt::ShareResult result) {
     isSharing = false;
     if (result == rt::ShareResult::Failed) rt::Log::Warning("KZUIResultShareBtn: the result share failed");
-    if (rt::AnalyticsService* analytics = rt::AnalyticsService::Current())
-        analytics->LogEvent("Share", {{"ShareType", std::string(ShareTypeResult)}});
+    if (KZAnalyticsManager* analytics = KZAnalyticsManager::Instance()) analytics->Share(ShareTypeResult);
 }
