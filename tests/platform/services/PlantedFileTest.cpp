@@ -39,6 +39,7 @@ TEST(PlantedFileTest, AnalyticsAreNeverWrittenThroughALinkOrIntoAPipe) {
     {
         rt::LogCapture log;
         rt::JsonLinesAnalyticsService analytics(dir.Path());
+        analytics.SetCollectionEnabled(true);
         analytics.LogEvent("Share", {{"ShareType", std::string("Native")}});
         EXPECT_EQ(PlantedFileText(outside), "mine\n");
         EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "it is a link")) << "said once, clearly";
@@ -50,6 +51,7 @@ TEST(PlantedFileTest, AnalyticsAreNeverWrittenThroughALinkOrIntoAPipe) {
     ASSERT_GE(reader, 0);
     rt::LogCapture log;
     rt::JsonLinesAnalyticsService analytics(dir.Path());
+    analytics.SetCollectionEnabled(true);
     analytics.LogEvent("Share", {{"ShareType", std::string("Native")}});
     char got[64];
     EXPECT_LE(::read(reader, got, sizeof got), 0) << "an event went into the pipe";
