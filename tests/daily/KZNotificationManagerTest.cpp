@@ -276,13 +276,24 @@ TEST_F(KZNotificationManagerTest, WithoutASessionBusTheNextHomeScreenShowsTheBan
     Launch("unix:path=/nonexistent/road-trot-test-bus");
     RewardZeroReadyIn(2.0);
     clock.AdvanceSeconds(3.0);
+    auto saying = [&log] {
+        int count = 0;
+        for (const auto& line : log.Lines())
+            if (line.text.find("cannot be shown as desktop notifications") != std::string::npos) ++count;
+        return count;
+    };
+    // The bus is tried off the game's thread, so its answer may take a few frames of real time
+    // on a busy machine.
+    auto* service =
+        static_cast<rt::EmbeddedLocalNotificationService*>(rt::LocalNotificationService::Current());
+    for (int i = 0; i < 500 && service->UndisplayedCount() == 0; ++i) {
+        Step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     Step(2);
     KZUIReminderBanner& banner = *KZUIReminderBanner::Instance();
     EXPECT_FALSE(banner.IsShown());
-    int saying = 0;
-    for (const auto& line : log.Lines())
-        if (line.text.find("cannot be shown as desktop notifications") != std::string::npos) ++saying;
-    EXPECT_EQ(saying, 1);
+    EXPECT_EQ(saying(), 1);
     KZGameManager::Instance()->StartHomeBeginState();
     Step(30);
     EXPECT_TRUE(banner.IsShown());

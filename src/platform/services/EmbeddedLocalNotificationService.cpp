@@ -256,10 +256,19 @@ bool EmbeddedLocalNotificationService::TakeUndisplayed(std::string& title, std::
 }
 
 int EmbeddedLocalNotificationService::ScheduledCount() {
+    return CountInState(Scheduled);
+}
+
+int EmbeddedLocalNotificationService::UndisplayedCount() {
+    return CountInState(Undisplayed);
+}
+
+int EmbeddedLocalNotificationService::CountInState(int64_t state) {
     SqliteStatement count;
     if (!db_.IsOpen() ||
-        count.Prepare(db_.Handle(), "SELECT COUNT(*) FROM reminders WHERE state = 0") != SQLITE_OK)
+        count.Prepare(db_.Handle(), "SELECT COUNT(*) FROM reminders WHERE state = ?1") != SQLITE_OK)
         return 0;
+    count.Bind(1, state);
     return count.Step() == SQLITE_ROW ? static_cast<int>(count.ColumnInt64(0)) : 0;
 }
 

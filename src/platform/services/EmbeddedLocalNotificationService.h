@@ -47,8 +47,10 @@ public:
     bool TakeLaunchedByNotification() override;
     bool TakeUndisplayed(std::string& title, std::string& body) override;
 
-    // Reminders still waiting to fall due, for tools and tests.
+    // Reminders still waiting to fall due, and those the desktop could not show that wait for
+    // the game's own banner, for tools and tests.
     int ScheduledCount();
+    int UndisplayedCount();
 
 private:
     enum State : int64_t { Scheduled = 0, Shown = 1, Undisplayed = 2, Sending = 3 };
@@ -59,6 +61,7 @@ private:
     // False when no row was changed (gone, or the file cannot be written).
     bool SetState(int64_t id, State state, uint32_t shownId);
     void ReportUndisplayable(const std::string& reason);
+    int CountInState(int64_t state);
 
     std::string path_;
     std::unique_ptr<DesktopNotifier> desktop_;
