@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/KeyNames.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/ui/Text.h"
 
 namespace {
 constexpr const char* HoldLatchKey = "accessHoldLatch";
@@ -51,6 +52,7 @@ rt::Key AccessOptions::DefaultKey(AccessAction action) {
 void AccessOptions::Reset(bool desktopReducedMotion) {
     *this = AccessOptions();
     desktopReducedMotion_ = desktopReducedMotion;
+    rt::Text::SetSizeScale(1.0f);
 }
 
 void AccessOptions::Load(rt::SaveFile& save) {
@@ -62,6 +64,7 @@ void AccessOptions::Load(rt::SaveFile& save) {
     practiceSpeed_ = save.GetBool(PracticeSpeedKey, false);
     const int percent = save.GetInt(TextSizeKey, 100);
     textSizePercent_ = AccessOptionsIsTextSize(percent) ? percent : 100;
+    rt::Text::SetSizeScale(TextScale());
     for (size_t i = 0; i < keys_.size(); ++i) {
         const auto action = static_cast<AccessAction>(i);
         const std::string name = save.GetString(AccessOptionsKeyNames[i], "");
@@ -113,6 +116,7 @@ void AccessOptions::SetPracticeSpeed(bool on) {
 bool AccessOptions::SetTextSizePercent(int percent) {
     if (!AccessOptionsIsTextSize(percent)) return false;
     textSizePercent_ = percent;
+    rt::Text::SetSizeScale(TextScale());
     if (save_ != nullptr) save_->SetInt(TextSizeKey, percent);
     return true;
 }
