@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/KeyNames.h"
 #include "platform/storage/SaveFile.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -53,6 +54,7 @@ void AccessOptions::Reset(bool desktopReducedMotion) {
     *this = AccessOptions();
     desktopReducedMotion_ = desktopReducedMotion;
     rt::Text::SetSizeScale(1.0f);
+    rt::TweenEngine::SetReducedMotion(ReducedMotion());
 }
 
 void AccessOptions::Load(rt::SaveFile& save) {
@@ -65,6 +67,7 @@ void AccessOptions::Load(rt::SaveFile& save) {
     const int percent = save.GetInt(TextSizeKey, 100);
     textSizePercent_ = AccessOptionsIsTextSize(percent) ? percent : 100;
     rt::Text::SetSizeScale(TextScale());
+    rt::TweenEngine::SetReducedMotion(ReducedMotion());
     for (size_t i = 0; i < keys_.size(); ++i) {
         const auto action = static_cast<AccessAction>(i);
         const std::string name = save.GetString(AccessOptionsKeyNames[i], "");
@@ -100,6 +103,7 @@ void AccessOptions::SetOneSwitch(bool on) {
 
 void AccessOptions::SetReducedMotion(bool on) {
     reducedMotion_ = on ? 1 : 0;
+    rt::TweenEngine::SetReducedMotion(on);
     if (save_ != nullptr) save_->SetInt(ReducedMotionKey, reducedMotion_);
 }
 
