@@ -127,6 +127,28 @@ TEST_F(PlayControlOptionsTest, ARemappedKeyWorksAndTheOldOneNoLongerDoes) {
     EXPECT_EQ(Get("timeScale"), 0.0) << "Escape stays the back key, which pauses in play";
 }
 
+// The tutorial card telling a latched player to hold, or prompts naming keys the player does not
+// use.
+TEST_F(PlayControlOptionsTest, TheCardsSayTapWhenLatchedAndNameTheControlsOfTheLastDevice) {
+    AccessOptions::Current().SetHoldLatch(true);
+    ASSERT_TRUE(AccessOptions::Current().SetKey(AccessAction::Run, rt::Key::D));
+    Run("tap Infinity Btn");
+    Run("wait 2.8");
+    const std::string card = "UI Container/Play Panel/Tuto Container/";
+    EXPECT_EQ(Run("get text " + card + "Card/Right Hint/Text")["text"], "Tap RIGHT to run");
+    EXPECT_EQ(Run("get text " + card + "Card/Walk Hint/Text")["text"], "Tap again to walk");
+    EXPECT_EQ(Run("get text " + card + "Prompt")["text"], "Left brake     D run     Esc pause");
+    Run("tap Close Btn");
+    ASSERT_EQ(Get("state"), "Play");
+    const std::string pause = "UI Container/Play Panel/Pause Container/Prompt";
+    Run("key escape");
+    EXPECT_EQ(Run("get text " + pause)["text"], "Left brake     D run     Esc pause");
+    Run("key escape");
+    Run("key PadX");  // a gamepad's face button
+    KZGameManager::Instance()->PausePlayState(true);
+    EXPECT_EQ(Run("get text " + pause)["text"], "LB brake     RB run     B pause");
+}
+
 TEST(AccessOptionsKeysTest, NoTwoActionsShareAKeyAndTheBackKeyIsNotGivenAway) {
     AccessOptions options;
     ASSERT_TRUE(options.SetKey(AccessAction::Brake, rt::Key::Right));
