@@ -84,7 +84,7 @@ float Text::SizeScale() {
 }
 
 int Text::ShownFontSize() const {
-    if (textSizeScale == 1.0f || fontSize >= kLargeFontSize) return fontSize;
+    if (!followsTextSize || textSizeScale == 1.0f || fontSize >= kLargeFontSize) return fontSize;
     const int scaled = static_cast<int>(std::lround(static_cast<float>(fontSize) * textSizeScale));
     return std::min(scaled, kLargeFontSize);
 }
