@@ -36,8 +36,10 @@ std::optional<Deficiency> DeficiencyFromName(std::string_view name) {
 }
 
 void SimulatePixel(Deficiency deficiency, unsigned char rgb[3]) {
-    const ColourVisionMatrix& m = deficiency == Deficiency::Deuteranopia ? DeuteranopiaMatrix : ProtanopiaMatrix;
-    const float in[3] = {ColourVisionToLinear(rgb[0]), ColourVisionToLinear(rgb[1]), ColourVisionToLinear(rgb[2])};
+    const ColourVisionMatrix& m =
+        deficiency == Deficiency::Deuteranopia ? DeuteranopiaMatrix : ProtanopiaMatrix;
+    const float in[3] = {ColourVisionToLinear(rgb[0]), ColourVisionToLinear(rgb[1]),
+                         ColourVisionToLinear(rgb[2])};
     for (int row = 0; row < 3; ++row)
         rgb[row] = ColourVisionToSrgb(m[row][0] * in[0] + m[row][1] * in[1] + m[row][2] * in[2]);
 }
@@ -59,8 +61,10 @@ rt::Image CropAndZoom(const rt::Image& image, int x, int y, int w, int h, int zo
     for (int oy = 0; oy < out.height; ++oy)
         for (int ox = 0; ox < out.width; ++ox) {
             const size_t from = (static_cast<size_t>(y + oy / zoom) * static_cast<size_t>(image.width) +
-                                 static_cast<size_t>(x + ox / zoom)) * 4;
-            const size_t to = (static_cast<size_t>(oy) * static_cast<size_t>(out.width) + static_cast<size_t>(ox)) * 4;
+                                 static_cast<size_t>(x + ox / zoom)) *
+                                4;
+            const size_t to =
+                (static_cast<size_t>(oy) * static_cast<size_t>(out.width) + static_cast<size_t>(ox)) * 4;
             std::memcpy(&out.pixels[to], &image.pixels[from], 4);
         }
     return out;
