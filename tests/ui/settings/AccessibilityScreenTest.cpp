@@ -58,7 +58,7 @@ TEST_F(AccessibilityScreenTest, OpensFromTheSettingsAndKeepsThePauseInPlay) {
     EXPECT_EQ(Get("panels"), nlohmann::json::array({"Play Panel", "Settings Panel", "Accessibility Panel"}));
     Run("wait 1");
     EXPECT_EQ(Get("timeScale"), 0.0) << "the accessibility screen keeps the pause";
-    Run("key escape");
+    ASSERT_EQ(Run("tap Back Btn")["hit"], "Back Btn");
     Run("wait 0.5");
     EXPECT_EQ(Get("panels"), nlohmann::json::array({"Play Panel", "Settings Panel"}));
     EXPECT_EQ(Get("timeScale"), 0.0);
