@@ -8,8 +8,12 @@
 
 #include "flow/KZGameManager.h"
 #include "platform/driver/Driver.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Node.h"
 #include "support/GameFixture.h"
 #include "ui/settings/AccessOptions.h"
+#include "world/KZTDCharacter.h"
+#include "world/KZTDUserContainer.h"
 
 namespace {
 
@@ -174,6 +178,17 @@ TEST_F(PlayControlOptionsTest, PracticeSpeedSlowsTheEndlessRunOnly) {
     EXPECT_EQ(Get("timeScale"), 0.0);
     Run("key escape");
     EXPECT_EQ(Get("timeScale"), 0.75) << "resuming keeps the practice speed";
+
+    // A car's body where the cube stands: the run ends, and the result screen says practice.
+    rt::Node* car = game->GetEngine().Root().CreateChild("Test Car");
+    car->SetLocalPosition(KZTDUserContainer::Instance()->character->GetNode()->Position());
+    car->AddComponent<rt::BoxCollider>()->layer = 11;
+    for (int i = 0; i < 40 && Get("state") != "Result"; ++i)
+        Run("wait 0.25");
+    ASSERT_EQ(Get("state"), "Result");
+    EXPECT_EQ(Get("timeScale"), 1.0) << "full speed off the road";
+    EXPECT_EQ(Run("get text UI Container/Result Panel/Practice Mark")["text"], "PRACTICE SPEED 75 %");
+    EXPECT_EQ(Get("best"), 0) << "a practice score is no best";
 }
 
 }  // namespace
