@@ -22,6 +22,7 @@
 #include "platform/render/ShotCommand.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlMessageBox.h"
+#include "platform/services/DesktopMotionPreference.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataDirectoryLock.h"
 
@@ -57,6 +58,10 @@ GameOptions GameOptionsFrom(const CommandLine& options) {
     game.cloudDir = options.cloudDir;
     game.language = options.language;
     game.useDesktopLocale = true;
+    // A player's game in a window follows the desktop's motion preference; headless, driven and
+    // bot runs (the tests among them) are the same on every machine.
+    if (!options.headless && !options.drive && !options.bot)
+        game.desktopReducedMotion = rt::DesktopAsksForReducedMotion();
     return game;
 }
 

@@ -1,4 +1,5 @@
 #include "bot/Bot.h"
+#include "ui/settings/AccessOptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -607,6 +608,10 @@ void Bot::Hold(BotAction action) {
     // goes down for one.
     if ((action == BotAction::Run && !canRun_) || (action == BotAction::Brake && !canBrake_))
         action = BotAction::Walk;
+    if (AccessOptions::Current().HoldLatch()) {
+        HoldLatched(action);
+        return;
+    }
     switch (action) {
         case BotAction::Run:
             Ask("release left");
@@ -621,6 +626,19 @@ void Bot::Hold(BotAction action) {
             Ask("release right");
             break;
     }
+    held_ = action;
+    commandSinceLook_ = true;
+}
+
+// With the hold latch on, a tap holds a half and a second tap lets it go: the bot taps the half
+// of the move it wants (or, to walk, the half it holds), a finger down for one frame.
+void Bot::HoldLatched(BotAction action) {
+    if (action == held_) return;
+    const BotAction half = action == BotAction::Walk ? held_ : action;
+    const char* side = half == BotAction::Run ? "right" : "left";
+    Ask(std::string("hold ") + side);
+    Ask("frames 1");
+    Ask(std::string("release ") + side);
     held_ = action;
     commandSinceLook_ = true;
 }

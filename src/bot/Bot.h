@@ -93,6 +93,7 @@ private:
     void Look(const Reply& reply);
     void Decide(int frame);
     void Hold(BotAction action);
+    void HoldLatched(BotAction action);
     void ReadCars(const nlohmann::json& list);
 
     // The bot's own random draws: [0, 1) and whole numbers from low to high.

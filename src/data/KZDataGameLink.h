@@ -17,6 +17,9 @@ public:
     // KZGameManager.currStageNum and isStageClear: the stage being played and whether it was cleared.
     virtual int CurrStageNum() const { return 0; }
     virtual bool IsStageClear() const { return false; }
+    // KZGameManager.isPracticeRun: an endless run at the practice speed, kept out of the best
+    // score, the leaderboards and the achievements.
+    virtual bool IsPracticeRun() const { return false; }
 
     // KZGameManager.needShowWeeklyRanking = true: a score was just posted to the leaderboard.
     virtual void SetNeedShowWeeklyRanking() {}

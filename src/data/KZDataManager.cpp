@@ -438,7 +438,8 @@ void KZDataManager::StartPlayBeginState() {
 }
 
 void KZDataManager::StartPlayDeadBeginState() {
-    if (link.CurrStageLevel() == 0) {
+    // A practice run's score is the player's own: no best, no leaderboard, no achievement.
+    if (link.CurrStageLevel() == 0 && !link.IsPracticeRun()) {
         const int64_t score = currScoreObscured;
         if (score > bestScore) {
             isLastPlayScoreBest = true;

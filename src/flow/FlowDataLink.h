@@ -23,6 +23,10 @@ public:
         const KZGameManager* game = KZGameManager::Instance();
         return game && game->isStageClear;
     }
+    bool IsPracticeRun() const override {
+        const KZGameManager* game = KZGameManager::Instance();
+        return game && game->isPracticeRun;
+    }
     void SetNeedShowWeeklyRanking() override {
         if (KZGameManager* game = KZGameManager::Instance()) game->needShowWeeklyRanking = true;
     }

@@ -9,6 +9,7 @@
 #include "flow/KZUISplashPanel.h"
 #include "platform/driver/Driver.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyNames.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
@@ -33,6 +34,7 @@
 #include "traffic/TrafficDriverCommands.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
+#include "ui/settings/AccessOptions.h"
 #include "world/WorldDriverCommands.h"
 
 Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
@@ -49,6 +51,7 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     localization.Clear();
     localization.Load(*resources_);
     localization.ChooseFirst(options.language, options.useDesktopLocale);
+    AccessOptions::Current().Reset(options.desktopReducedMotion);
     engine_.AddModule(physics_.get());
     engine_.AddModule(ui_.get());
     engine_.AddModule(scenes_.get());
@@ -105,6 +108,8 @@ Game::~Game() {
     if (rt::AnalyticsService::Current() == analytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
     if (analytics_) engine_.RemoveModule(analytics_.get());
     rt::LocalClock::SetCurrent(nullptr);
+    // The options wrote to this game's save; the next game reads its own.
+    AccessOptions::Current().Reset(false);
     // The next game (a test's) starts from the files again, not from this one's language.
     rt::Localization::Current().Clear();
 }
@@ -128,6 +133,10 @@ bool ParseKey(const std::string& name, rt::Key& key) {
         key = rt::Key::Right;
     } else if (name == "enter") {
         key = rt::Key::Enter;
+    } else if (name == "space") {
+        key = rt::Key::Space;
+    } else if (const std::optional<rt::Key> named = rt::KeyFromName(name)) {
+        key = *named;  // any other key by its shown name: "P", "Pad A"
     } else {
         return false;
     }

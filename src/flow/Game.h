@@ -48,6 +48,9 @@ struct GameOptions {
     std::string notificationBus;
     std::string language;           // --lang CODE; empty: the remembered one, else the desktop's
     bool useDesktopLocale = false;  // the player's game (not tests) follows the desktop's language
+    // The desktop asks for less motion (read by the app, never by tests): reduced motion is on
+    // until the player sets it.
+    bool desktopReducedMotion = false;
     // The simulated ad networks load only when told (the driver's "ads" commands): tests.
     bool adsManual = false;
 };

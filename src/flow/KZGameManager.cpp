@@ -1,4 +1,5 @@
 #include "flow/KZGameManager.h"
+#include "ui/settings/AccessOptions.h"
 
 #include <algorithm>
 #include <memory>
@@ -92,6 +93,7 @@ rt::Routine KZGameManager::EnuCreate() {
         const std::string saved = data->SaveFileStore().GetString(strLanguage, "");
         if (!localization.chosenOnCommandLine && !saved.empty() && localization.FindByName(saved) != nullptr)
             localization.SetCurrentLanguage(saved);
+        AccessOptions::Current().Load(data->SaveFileStore());
     }
     createStepsDone = 2;
     if (rt::Localization::Current().chosenOnCommandLine) OnLanguageChanged();
@@ -236,6 +238,7 @@ void KZGameManager::StartHomeBeginState() {
     if (!SetCurrentGameState(KZGameState::HomeBegin)) return;
     ReserveNextGameState(KZGameState::Home);
     continueCount = rewardVideoContinueCount = 0;
+    isPracticeRun = false;
     currStageLevel = nextStageLevel = currStageNum = nextStageNum = 0;
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->StartHomeBeginState();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartHomeBeginState();
@@ -269,6 +272,8 @@ void KZGameManager::StartPlayBeginState() {
     ReserveNextGameState(KZGameState::Play);
     SetFixedDeltaTime(KZConst::FastestFixedDeltaTime);
     isStageClear = false;
+    if (continueCount == 0) isPracticeRun = IsInfinity() && AccessOptions::Current().PracticeSpeed();
+    if (!IsPlayPaused()) EngineTime().timeScale = PlayTimeScale();
     if (KZDataManager* data = KZDataManager::Instance()) data->StartPlayBeginState();
     if (KZDailyChallengeManager* daily = KZDailyChallengeManager::Instance()) daily->StartPlayBeginState();
     if (KZPlayManager* play = KZPlayManager::Instance()) play->StartPlayBeginState();
@@ -301,6 +306,7 @@ void KZGameManager::StartPlayDeadBeginState() {
 
 void KZGameManager::StartPlayEndState() {
     if (!SetCurrentGameState(KZGameState::PlayEnd)) return;
+    if (!IsPlayPaused()) EngineTime().timeScale = PlayTimeScale();
     ReserveNextGameState(KZGameState::ResultBegin);
     ChooseResultLure();
     SetFramePacing(KZConst::MaxTargetFrameRate, KZConst::MaxTargetFrameVSyncCount);
@@ -426,8 +432,14 @@ void KZGameManager::PausePlayState(bool showPauseUI) {
     EngineTime().timeScale = 0.0f;
 }
 
+float KZGameManager::PlayTimeScale() const {
+    const bool running = currGameState == KZGameState::PlayBegin || currGameState == KZGameState::Play ||
+                         currGameState == KZGameState::PlayDeadBegin;
+    return isPracticeRun && running ? AccessOptions::PracticeTimeScale : 1.0f;
+}
+
 void KZGameManager::ResumePlayState() {
-    EngineTime().timeScale = 1.0f;
+    EngineTime().timeScale = PlayTimeScale();
     if (KZUIPlayPauseContainer* pause = KZUIPlayPauseContainer::Instance()) pause->Hide();
 }
 

@@ -66,6 +66,11 @@ public:
 
     bool IsInfinity() const { return currStageLevel == 0; }
     bool IsContinue() const { return continueCount != 0; }
+    // This endless run is played at the practice speed (chosen when it began, kept by its
+    // continues): its score stays out of the best score, the leaderboards and the achievements.
+    bool isPracticeRun = false;
+    // Game time's rate while the game runs: the practice speed during a practice run, else 1.
+    float PlayTimeScale() const;
 
     // The transition protocol.
     bool SetCurrentGameState(KZGameState state);

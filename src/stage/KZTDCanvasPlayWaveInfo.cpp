@@ -1,4 +1,5 @@
 #include "stage/KZTDCanvasPlayWaveInfo.h"
+#include "ui/settings/AccessOptions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -117,6 +118,15 @@ void KZTDCanvasPlayWaveInfo::Show() {
     if (waveShadowText != nullptr) waveShadowText->SetValue(label);
     FitLabel();
 
+    // Reduced motion: the banner fades in and out where it stands instead of sweeping across.
+    if (AccessOptions::Current().ReducedMotion()) {
+        Apply(CenterPosX, 0.0f);
+        aniTweenId = rt::Tween::Value(this, 0.0f, 1.0f, WaveAniShowDuration)
+                         .OnUpdate([this](float v) { Apply(CenterPosX, std::min(1.0f, 4.0f * v)); })
+                         .OnComplete([this] { Hide(); })
+                         .Id();
+        return;
+    }
     Apply(RightHidePosX, 0.0f);
     aniTweenId = rt::Tween::Value(this, 0.0f, 1.0f, WaveAniShowDuration)
                      .SetEase(rt::Ease::OutQuart)
@@ -129,10 +139,11 @@ void KZTDCanvasPlayWaveInfo::Show() {
 
 void KZTDCanvasPlayWaveInfo::Hide() {
     CancelAni();
+    const bool calm = AccessOptions::Current().ReducedMotion();
     aniTweenId = rt::Tween::Value(this, 0.0f, 1.0f, WaveAniHideDuration)
                      .SetEase(rt::Ease::InQuad)
-                     .OnUpdate([this](float v) {
-                         Apply(CenterPosX + (LeftHidePosX - CenterPosX) * v,
+                     .OnUpdate([this, calm](float v) {
+                         Apply(calm ? CenterPosX : CenterPosX + (LeftHidePosX - CenterPosX) * v,
                                v < 0.5f ? 1.0f : std::min(1.0f, 4.0f * (1.0f - v)));
                      })
                      .OnComplete([this] {

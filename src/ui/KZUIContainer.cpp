@@ -58,6 +58,7 @@ void KZUIContainer::Create() {
     if (naviContainer != nullptr) naviContainer->Create();
     create(cloudDataLoadPanel);
     create(languagePanel);
+    create(accessibilityPanel);
     create(dialogPanel);
     create(tutoContainer);
     create(characterPanel);

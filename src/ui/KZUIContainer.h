@@ -25,6 +25,7 @@ public:
     KZUINaviContainer* naviContainer = nullptr;
     KZUIScenePanel* cloudDataLoadPanel = nullptr;
     KZUIScenePanel* languagePanel = nullptr;
+    KZUIScenePanel* accessibilityPanel = nullptr;
     KZUIDialogPanel* dialogPanel = nullptr;
     KZUIScenePanel* tutoContainer = nullptr;
     KZUIScenePanel* characterPanel = nullptr;

@@ -56,6 +56,7 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("naviContainer", &KZUIContainer::naviContainer)
         .Field("cloudDataLoadPanel", &KZUIContainer::cloudDataLoadPanel)
         .Field("languagePanel", &KZUIContainer::languagePanel)
+        .Field("accessibilityPanel", &KZUIContainer::accessibilityPanel)
         .Field("dialogPanel", &KZUIContainer::dialogPanel)
         .Field("tutoContainer", &KZUIContainer::tutoContainer)
         .Field("characterPanel", &KZUIContainer::characterPanel)

@@ -2,7 +2,9 @@
 // The traffic light beside the road: one lamp that moves between the housing's three lamp
 // positions (red on top, yellow 0.3 below, green 0.6 below) and takes their colour, with a small
 // particle glow ("Light PS") in the same colour. Green while the road is empty, blinking yellow
-// just before a wave, red while the wave's cars drive.
+// just before a wave, red while the wave's cars drive. With colour-safe signals on, the lit lamp
+// also carries a dark shape: a bar for red (stop), two upright bars for yellow (wait), a
+// triangle for green (go).
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -54,7 +56,16 @@ public:
 
     // The lamp shows (its renderer is on); for tests and the driver.
     bool IsLit() const;
+    // The shape the lamp carries now for colour-safe signals: 0 none, 1 stop, 2 wait, 3 go.
+    int MarkShown() const;
 
 private:
     rt::Routine EnuStartYellow();
+    void CreateMarks();
+    // Shows mark 1..3 (stop, wait, go) when the player asked for colour-safe signals.
+    void ShowMark(int mark);
+
+    rt::MeshRenderer* markRenderer = nullptr;
+    rt::MeshPtr markMeshes[3];
+    int markShown = 0;
 };

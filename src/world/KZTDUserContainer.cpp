@@ -1,4 +1,5 @@
 #include "world/KZTDUserContainer.h"
+#include "ui/settings/AccessOptions.h"
 
 #include <algorithm>
 #include <string>
@@ -177,7 +178,8 @@ void KZTDUserContainer::ShowFootstepPS(bool isForward, bool isLeft, const glm::v
 }
 
 void KZTDUserContainer::PlayDeadEffect(bool isLeft2Right) {
-    if (isHitShakeAndFlashEnabled) {
+    // Reduced motion: the hit neither shakes the view nor flashes the screen.
+    if (isHitShakeAndFlashEnabled && !AccessOptions::Current().ReducedMotion()) {
         if (KZTDCameraShake* shake = KZTDCameraShake::Instance())
             shake->Shake(KZTDCameraShake::HitAmplitude, KZTDCameraShake::HitDurationSeconds);
         if (KZTDCanvasHitFlash* flash = KZTDCanvasHitFlash::Instance())

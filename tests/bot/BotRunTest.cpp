@@ -18,6 +18,7 @@
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "support/GameFixture.h"
+#include "ui/settings/AccessOptions.h"
 
 namespace {
 
@@ -91,6 +92,22 @@ TEST_F(BotRunTest, TheRealCubeRollsAsTheBotBelieves) {
     const double predicted = model.Seconds(0.0f, 90.0f, BotRollRates().walk) * 60.0 + 1.0;
     for (size_t i = 1; i < rollFrames.size(); ++i)  // the first roll began before the look started
         EXPECT_NEAR(rollFrames[i], predicted, 2.0) << "roll " << i;
+}
+
+// With the hold latch on, the bot taps the halves (a finger down for one frame) instead of holding
+// them, through the same input as a player, and still dodges into the second wave.
+TEST_F(BotRunTest, WithTheHoldLatchOnTheBotTapsItsWayIntoTheSecondWave) {
+    Reboot(5);
+    driver->Execute("wait 6");
+    AccessOptions::Current().SetHoldLatch(true);
+    BotReport report;
+    std::string error;
+    ASSERT_TRUE(Play(2, 5, report, error)) << error;
+    ASSERT_EQ(report.runs.size(), 2u);
+    int best = 0;
+    for (const auto& run : report.runs)
+        best = std::max(best, run.wave);
+    EXPECT_GE(best, 2);
 }
 
 // Ten runs of a fresh save: each ends with a car, passes the result screen and goes home through

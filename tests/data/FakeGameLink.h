@@ -10,6 +10,7 @@ public:
     int CurrStageLevel() const override { return currStageLevel; }
     int CurrStageNum() const override { return currStageNum; }
     bool IsStageClear() const override { return isStageClear; }
+    bool IsPracticeRun() const override { return isPracticeRun; }
     void SetNeedShowWeeklyRanking() override { needShowWeeklyRanking = true; }
     void UpdateTheme(KZTheme newTheme) override { themes.push_back(newTheme); }
     void UpdatePlayCoin(int value) override { playCoins.push_back(value); }
@@ -18,6 +19,7 @@ public:
     int currStageLevel = 0;
     int currStageNum = 0;
     bool isStageClear = false;
+    bool isPracticeRun = false;
 
     bool needShowWeeklyRanking = false;
     std::vector<KZTheme> themes;

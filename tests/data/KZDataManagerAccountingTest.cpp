@@ -17,6 +17,23 @@ protected:
     }
 };
 
+// A run at the practice speed reaching the leaderboard or an achievement, or becoming the best.
+TEST_F(AccountingTest, PracticeRunsNeverReachTheGameServiceNorTheBest) {
+    Launch();
+    link.isPracticeRun = true;
+    EndlessRun(500);
+    EXPECT_TRUE(gameService.reportedScores.empty());
+    EXPECT_TRUE(gameService.submittedPlayCounts.empty());
+    EXPECT_EQ(data->GetBestScore(), 0);
+    EXPECT_FALSE(data->IsLastPlayScoreBest());
+    EXPECT_FALSE(link.needShowWeeklyRanking);
+    // The next run at full speed is reported as usual.
+    link.isPracticeRun = false;
+    EndlessRun(40);
+    EXPECT_EQ(gameService.reportedScores, std::vector<int64_t>{40});
+    EXPECT_EQ(data->GetBestScore(), 40);
+}
+
 TEST_F(AccountingTest, FirstDeathOfThirtySetsTheBestReportsAndDropsTheLevelToZero) {
     Launch();
     EndlessRun(30);

@@ -13,6 +13,7 @@
 #include "stage/KZTDCanvasHitFlash.h"
 #include "support/ScreenShotCheck.h"
 #include "ui/result/ResultGameFixture.h"
+#include "ui/settings/AccessOptions.h"
 #include "world/KZTDCamera.h"
 #include "world/KZTDCameraShake.h"
 #include "world/KZTDCharacter.h"
@@ -69,10 +70,16 @@ TEST_F(HitFeedbackTest, AHitShakesAndFlashesAndBothAreGoneBeforeTheSlowDownEnds)
     EXPECT_FALSE(Flashing());
 }
 
-// The switch a reduced-motion choice will use: no shake, no flash, the burst as ever.
-TEST_F(HitFeedbackTest, SwitchedOffTheHitNeitherShakesNorFlashes) {
+class HitFeedbackOffTest : public HitFeedbackTest, public ::testing::WithParamInterface<bool> {};
+
+// The switch, or the player's reduced-motion choice: no shake, no flash, the burst as ever.
+TEST_P(HitFeedbackOffTest, SwitchedOffTheHitNeitherShakesNorFlashes) {
     StartFirstRun();
-    User()->isHitShakeAndFlashEnabled = false;
+    if (GetParam()) {
+        AccessOptions::Current().SetReducedMotion(true);
+    } else {
+        User()->isHitShakeAndFlashEnabled = false;
+    }
     HitByACar();
     for (int frame = 0; frame < 30; ++frame) {
         EXPECT_EQ(MainCamera()->viewOffset, glm::vec3(0.0f));
@@ -83,6 +90,11 @@ TEST_F(HitFeedbackTest, SwitchedOffTheHitNeitherShakesNorFlashes) {
                 User()->deadEffectFromRightCarPS->GetNode()->ActiveSelf())
         << "the burst still plays";
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, HitFeedbackOffTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ReducedMotion" : "Switch");
+                         });
 
 // As drawn: the frame of the hit is much brighter than the one before it.
 TEST_F(HitFeedbackTest, TheHitFrameIsDrawnWhite) {

@@ -6,6 +6,7 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/settings/AccessOptions.h"
 
 namespace world_test {
 namespace {
@@ -107,6 +108,26 @@ TEST_F(TrafficSignTest, WaveEndRestartsTheCycleAndPlayEndTurnsItRed) {
     EXPECT_EQ(Shown(), Lamp::Red);
     StepSeconds(3.0);
     EXPECT_EQ(Shown(), Lamp::Red);
+}
+
+// Colour-safe signals: each lit lamp carries its own shape (a missing or wrong one reads as
+// another state for a player who cannot tell the colours), and none shows with the option off.
+TEST_F(TrafficSignTest, ColourSafeSignalsGiveEachLampItsOwnShape) {
+    bg->StartPlayBeginState();
+    EXPECT_EQ(sign->MarkShown(), 0) << "off by default";
+    AccessOptions::Current().SetColourSafe(true);
+    bg->StartPlayWaveEndMode();
+    EXPECT_EQ(Shown(), Lamp::Green);
+    EXPECT_EQ(sign->MarkShown(), 3);
+    StepSeconds(2.05);
+    EXPECT_EQ(Shown(), Lamp::Yellow);
+    EXPECT_EQ(sign->MarkShown(), 2);
+    StepSeconds(0.25);
+    EXPECT_EQ(Shown(), Lamp::Off);
+    EXPECT_EQ(sign->MarkShown(), 0) << "no mark on an unlit lamp";
+    bg->StartPlayWaveBeginMode();
+    EXPECT_EQ(sign->MarkShown(), 1);
+    AccessOptions::Current().SetColourSafe(false);
 }
 
 // A new countdown replaces one still running: the light blinks to the newest one's beat.

@@ -32,6 +32,7 @@ void Input::PressFinger(int64_t id, glm::vec2 position) {
     f->down = true;
     f->pressedThisFrame = true;
     lastTouch_ = position;
+    lastDevice_ = InputDevice::Pointer;
 }
 
 void Input::MoveFinger(int64_t id, glm::vec2 position) {
@@ -53,6 +54,7 @@ void Input::PressKey(Key key) {
     auto& k = keys_[Index(key)];
     if (!k.held) k.pressed = true;
     k.held = true;
+    if (key != Key::F11) lastDevice_ = IsGamepadKey(key) ? InputDevice::Gamepad : InputDevice::Keyboard;
 }
 
 void Input::ReleaseKey(Key key) {
@@ -66,6 +68,12 @@ void Input::ReleaseEverything() {
         if (f.down) ReleaseFinger(f.id, f.position);
     for (size_t i = 0; i < keys_.size(); ++i)
         ReleaseKey(static_cast<Key>(i));
+}
+
+Key Input::FirstKeyPressed() const {
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i].pressed) return static_cast<Key>(i);
+    return Key::Count;
 }
 
 int Input::FingerCount() const {

@@ -8,7 +8,72 @@
 
 namespace rt {
 
-enum class Key : uint8_t { Escape, Left, Right, Up, Down, Space, Enter, F11, Count };
+// The keys the game reads, and the gamepad's face and start buttons (PadA..PadStart; its B button
+// is Escape and its shoulders are fingers on the screen halves). Letters and digits are there so
+// the player can put run, brake, pause and the one switch on keys of their own.
+enum class Key : uint8_t {
+    Escape,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Enter,
+    F11,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Tab,
+    Backspace,
+    Shift,
+    Control,
+    PadA,
+    PadX,
+    PadY,
+    PadStart,
+    Count
+};
+
+// What the player last pressed with: the prompts on screen follow it.
+enum class InputDevice : uint8_t { Pointer, Keyboard, Gamepad };
+
+// A gamepad's button rather than a key of the keyboard.
+constexpr bool IsGamepadKey(Key key) {
+    return key == Key::PadA || key == Key::PadX || key == Key::PadY || key == Key::PadStart;
+}
 
 struct Finger {
     int64_t id = -1;  // -1: slot unused. The mouse is finger 0.
@@ -32,6 +97,8 @@ public:
     void PressKey(Key key);
     void ReleaseKey(Key key);
     void ReleaseEverything();  // window lost focus
+    // A gamepad's shoulder pressed (fed as a finger): the prompts turn to the gamepad's.
+    void NoteGamepad() { lastDevice_ = InputDevice::Gamepad; }
 
     // Game side.
     const std::array<Finger, kMaxFingers>& Fingers() const { return fingers_; }
@@ -40,6 +107,10 @@ public:
     bool KeyPressed(Key key) const { return keys_[Index(key)].pressed; }    // went down this frame
     bool KeyReleased(Key key) const { return keys_[Index(key)].released; }  // went up this frame
     glm::vec2 LastTouchPosition() const { return lastTouch_; }
+    InputDevice LastDevice() const { return lastDevice_; }
+    // The key that went down this frame (the first one in key order), or Key::Count: what the
+    // key remapping listens for.
+    Key FirstKeyPressed() const;
 
 private:
     struct KeyState {
@@ -51,6 +122,7 @@ private:
     std::array<Finger, kMaxFingers> fingers_{};
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys_{};
     glm::vec2 lastTouch_{0.0f};
+    InputDevice lastDevice_ = InputDevice::Pointer;
 };
 
 }  // namespace rt

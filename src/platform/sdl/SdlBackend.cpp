@@ -48,7 +48,29 @@ bool MapKey(SDL_Keycode code, Key& key) {
         case SDLK_F11:
             key = Key::F11;
             return true;
+        case SDLK_TAB:
+            key = Key::Tab;
+            return true;
+        case SDLK_BACKSPACE:
+            key = Key::Backspace;
+            return true;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            key = Key::Shift;
+            return true;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            key = Key::Control;
+            return true;
         default:
+            if (code >= SDLK_a && code <= SDLK_z) {
+                key = static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
+                return true;
+            }
+            if (code >= SDLK_0 && code <= SDLK_9) {
+                key = static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
+                return true;
+            }
             return false;
     }
 }
@@ -235,13 +257,32 @@ void SdlBackend::PollEvents(Engine& engine) {
                 switch (event.cbutton.button) {
                     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
                         SetGamepadFinger(kGamepadLeftId, false, down);
+                        if (down) input.NoteGamepad();
                         break;
                     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
                         SetGamepadFinger(kGamepadRightId, true, down);
+                        if (down) input.NoteGamepad();
                         break;
+                    case SDL_CONTROLLER_BUTTON_A:
+                    case SDL_CONTROLLER_BUTTON_X:
+                    case SDL_CONTROLLER_BUTTON_Y:
+                    case SDL_CONTROLLER_BUTTON_START: {
+                        const uint8_t button = event.cbutton.button;
+                        const Key pad = button == SDL_CONTROLLER_BUTTON_A   ? Key::PadA
+                                        : button == SDL_CONTROLLER_BUTTON_X ? Key::PadX
+                                        : button == SDL_CONTROLLER_BUTTON_Y ? Key::PadY
+                                                                            : Key::PadStart;
+                        if (down) {
+                            input.PressKey(pad);
+                        } else {
+                            input.ReleaseKey(pad);
+                        }
+                        break;
+                    }
                     case SDL_CONTROLLER_BUTTON_B:
                         if (down) {
                             input.PressKey(Key::Escape);
+                            input.NoteGamepad();
                         } else {
                             input.ReleaseKey(Key::Escape);
                         }

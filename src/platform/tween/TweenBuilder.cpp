@@ -39,8 +39,31 @@ void TweenBuilderBase::ApplyDelay(float seconds) {
     record->delayLeft = seconds;
 }
 
+namespace {
+// The plain curve in place of one that overshoots or shakes; other curves stay.
+Ease TweenBuilderCalmEase(Ease ease) {
+    switch (ease) {
+        case Ease::InBack:
+            return Ease::InQuad;
+        case Ease::OutBack:
+        case Ease::OutElastic:
+        case Ease::Shake:
+            return Ease::OutQuad;
+        case Ease::InOutBack:
+            return Ease::InOutQuad;
+        default:
+            return ease;
+    }
+}
+}  // namespace
+
 void TweenBuilderBase::ApplyEase(Ease ease) {
-    if (auto* record = engine_ ? engine_->Find(slot_, serial_) : nullptr) record->ease = ease;
+    auto* record = engine_ ? engine_->Find(slot_, serial_) : nullptr;
+    if (record == nullptr) return;
+    const Ease calm = TweenEngine::ReducedMotion() ? TweenBuilderCalmEase(ease) : ease;
+    if (calm != ease && record->target == TweenEngine::Target::LocalScale && !record->begun)
+        record->durationSeconds = std::min(record->durationSeconds, TweenEngine::kReducedPopSeconds);
+    record->ease = calm;
 }
 
 void TweenBuilderBase::ApplyUnscaled(bool unscaled) {

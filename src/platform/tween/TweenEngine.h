@@ -41,6 +41,12 @@ enum class TweenAxis : uint8_t { X, Y, Z };
 class TweenEngine {
 public:
     static constexpr int kDefaultCapacity = 512;
+    // The player asked for less motion: an easing that overshoots or shakes (the back, elastic
+    // and shake curves) is set as the plain curve going the same way, and a scale on such a
+    // curve (a pop-in) lasts at most kReducedPopSeconds.
+    static constexpr float kReducedPopSeconds = 0.15f;
+    static void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    static bool ReducedMotion() { return reducedMotion_; }
 
     explicit TweenEngine(int capacity = kDefaultCapacity);
     ~TweenEngine();
@@ -145,6 +151,7 @@ private:
     int deadCount_ = 0;
     bool updating_ = false;
     bool grewWarned_ = false;
+    static inline bool reducedMotion_ = false;
 };
 
 }  // namespace rt

@@ -35,6 +35,7 @@ void LocalizedText::Refresh() {
                    ": a Localize component needs a Text on its node");
         return;
     }
+    text->followsTextSize = true;
     if (term.empty()) return;
     if (prefix.empty() && suffix.empty()) {
         text->SetText(Localization::Current().Get(term));
@@ -60,7 +61,10 @@ void LocalizedText::Fit() {
     if (text == nullptr || rect == nullptr) return;
     if (designedFontSize_ == 0) designedFontSize_ = text->fontSize;
     const glm::vec2 box = rect->Size();
-    const int smallest = static_cast<int>(static_cast<float>(designedFontSize_) * kMinScale);
+    // At the player's larger text sizes a long text may come down as far as it would from the
+    // designed size: larger where it fits, never spilling out.
+    const float scale = text->followsTextSize ? Text::SizeScale() : 1.0f;
+    const int smallest = static_cast<int>(static_cast<float>(designedFontSize_) * kMinScale / scale);
     for (text->fontSize = designedFontSize_; text->fontSize > smallest; text->fontSize -= 2) {
         text->UpdateLayout(box);
         const FontPtr& font = text->GetFont();
@@ -68,7 +72,8 @@ void LocalizedText::Fit() {
         const float lines =
             static_cast<float>(font->LineSkip()) * text->lineSpacing * static_cast<float>(text->LineCount());
         const bool fitsWidth = text->wrap || text->PreferredWidth() <= box.x;
-        if (fitsWidth && lines <= box.y + 0.25f * static_cast<float>(font->LineSkip())) return;
+        if (fitsWidth && lines <= box.y + 0.25f * static_cast<float>(font->LineSkip()) * text->lineSpacing)
+            return;
     }
 }
 

@@ -71,11 +71,30 @@ Text::Text() {
     lines_.reserve(4);
 }
 
+namespace {
+float textSizeScale = 1.0f;
+}  // namespace
+
+void Text::SetSizeScale(float scale) {
+    textSizeScale = scale > 0.0f ? scale : 1.0f;
+}
+
+float Text::SizeScale() {
+    return textSizeScale;
+}
+
+int Text::ShownFontSize() const {
+    if (!followsTextSize || textSizeScale == 1.0f || fontSize >= kLargeFontSize) return fontSize;
+    const int scaled = static_cast<int>(std::lround(static_cast<float>(fontSize) * textSizeScale));
+    return std::min(scaled, kLargeFontSize);
+}
+
 const FontPtr& Text::GetFont() {
-    if (fontSize != fontSizeLoaded_ || fontFile != fontFileLoaded_) {
-        font_ = Font::Get(fontFile, fontSize);
+    const int size = ShownFontSize();
+    if (size != fontSizeLoaded_ || fontFile != fontFileLoaded_) {
+        font_ = Font::Get(fontFile, size);
         fontFileLoaded_ = fontFile;
-        fontSizeLoaded_ = fontSize;
+        fontSizeLoaded_ = size;
     }
     return font_;
 }
@@ -137,7 +156,7 @@ void Text::BreakLines(Font& font, float maxWidth) {
 }
 
 bool Text::KeyMatches(glm::vec2 rectSize) const {
-    return key_.fontSize == fontSize && key_.alignment == alignment && key_.wrap == wrap &&
+    return key_.fontSize == ShownFontSize() && key_.alignment == alignment && key_.wrap == wrap &&
            key_.lineSpacing == lineSpacing && key_.text == text && key_.fontFile == fontFile &&
            (!wrap || std::abs(key_.rectSize.x - rectSize.x) < kSizeTolerance);
 }
@@ -150,7 +169,7 @@ void Text::Layout(glm::vec2 rectSize) {
     ++layoutCount_;
     key_.text = text;
     key_.fontFile = fontFile;
-    key_.fontSize = fontSize;
+    key_.fontSize = ShownFontSize();
     key_.alignment = alignment;
     key_.wrap = wrap;
     key_.lineSpacing = lineSpacing;
@@ -201,12 +220,12 @@ float Text::PreferredWidth() {
 }
 
 float Text::PreferredHeight() {
-    const bool same = preferredKey_.fontSize == fontSize && preferredKey_.lineSpacing == lineSpacing &&
+    const bool same = preferredKey_.fontSize == ShownFontSize() && preferredKey_.lineSpacing == lineSpacing &&
                       preferredKey_.text == text && preferredKey_.fontFile == fontFile;
     if (same) return preferredHeight_;
     preferredKey_.text = text;
     preferredKey_.fontFile = fontFile;
-    preferredKey_.fontSize = fontSize;
+    preferredKey_.fontSize = ShownFontSize();
     preferredKey_.lineSpacing = lineSpacing;
     preferredWidth_ = preferredHeight_ = 0.0f;
     const FontPtr& font = GetFont();

@@ -19,6 +19,14 @@ namespace rt {
 
 class Text : public Graphic {
 public:
+    // The player's text size (1, 1.25, 1.5) for the game's words (the texts with a term, which
+    // fit themselves to their boxes): such a text is drawn that much larger, up to
+    // kLargeFontSize; titles already as large, numbers and texts put together in code stay as
+    // they are. Each text lays itself out again at its next draw.
+    static constexpr int kLargeFontSize = 96;
+    static void SetSizeScale(float scale);
+    static float SizeScale();
+
     Text();
     std::string text;
     std::string fontFile;  // empty: the game's face
@@ -26,9 +34,13 @@ public:
     Alignment alignment = Alignment::UpperLeft;
     bool wrap = true;  // break lines at the rectangle's width (between words when it can)
     float lineSpacing = 1.0f;
+    bool followsTextSize = false;  // set by the text's Localize
     bool shadow = false;
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 shadowOffset{1.0f, -1.0f};  // canvas units, y up
+
+    // fontSize with the player's text size applied: the size the glyphs are drawn at.
+    int ShownFontSize() const;
 
     void SetText(std::string_view value) {
         if (text != value) text.assign(value);

@@ -77,6 +77,11 @@ void KZUIResultPanel::Hide(bool removeShownScenePanelStack) {
 
 void KZUIResultPanel::StartResultBeginState() {
     Show();
+    // A run at the practice speed says so: its score counted for nothing but the player.
+    if (rt::Node* practice = GetNode()->Find("Practice Mark")) {
+        const KZGameManager* game = KZGameManager::Instance();
+        practice->SetActive(game != nullptr && game->isPracticeRun);
+    }
     if (lureContainer != nullptr) lureContainer->StartResultBeginState();
     StopRoutine("EnuShowChildren");
     StartRoutine("EnuShowChildren", EnuShowChildren());

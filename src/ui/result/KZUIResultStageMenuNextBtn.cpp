@@ -11,6 +11,7 @@
 #include "stage/KZStageManager.h"
 #include "stage/KZUIStagePreviewPanel.h"
 #include "ui/KZUIContainer.h"
+#include "ui/settings/AccessOptions.h"
 
 void KZUIResultStageMenuNextBtn::Create() {
     KZUIResultFadeBtn::Create();
@@ -45,6 +46,10 @@ void KZUIResultStageMenuNextBtn::Show(float delay) {
         titleText->SetText(hasNext
                                ? "Lv " + std::to_string(nextStageLevel) + "-" + std::to_string(nextStageNum)
                                : std::string());
+    // Colour-safe signals: the greyed button also shows a lock in place of its play arrow.
+    const bool locked = !isClickable && AccessOptions::Current().ColourSafe();
+    if (rt::Node* lock = GetNode()->Find("Lock")) lock->SetActive(locked);
+    if (rt::Node* icon = GetNode()->Find("Icon")) icon->SetActive(!locked);
     FadeIn(delay, isClickable ? 1.0f : GreyedAlpha);
 }
 

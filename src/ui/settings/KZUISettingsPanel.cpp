@@ -5,6 +5,7 @@
 #include "platform/ui/UiImage.h"
 #include "ui/KZUIContainer.h"
 #include "ui/navi/KZUINaviContainer.h"
+#include "ui/settings/KZUIAccessibilityPanel.h"
 #include "ui/settings/KZUILanguagePanel.h"
 #include "ui/settings/KZUISettingSystemBGMBtn.h"
 #include "ui/settings/KZUISettingSystemSoundFXBtn.h"
@@ -42,6 +43,8 @@ void KZUISettingsPanel::Hide(bool removeShownScenePanelStack) {
 void KZUISettingsPanel::OnFinishHide() {
     const KZUILanguagePanel* language = KZUILanguagePanel::Instance();
     if (language != nullptr && language->IsShown()) return;
+    const KZUIAccessibilityPanel* accessibility = KZUIAccessibilityPanel::Instance();
+    if (accessibility != nullptr && accessibility->IsShown()) return;
     if (!hasPausedPlay) return;
     hasPausedPlay = false;
     // The screen back under the settings may hold the game itself by now: the tutorial card

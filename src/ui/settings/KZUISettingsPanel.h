@@ -1,8 +1,8 @@
 #pragma once
 // The settings screen: music and sound switches, the language screen and the rating button.
 // It pauses a running game (without the pause overlay) from its Show until its fade-out has
-// ended, unless the player went on to the language screen, which keeps the pause. Only a pause
-// it took itself ends with it: a game paused with the pause card stays paused under the card.
+// ended, unless the player went on to the language or the accessibility screen, which keep the pause. Only a
+// pause it took itself ends with it: a game paused with the pause card stays paused under the card.
 #include "platform/core/Singleton.h"
 #include "ui/KZUIScenePanel.h"
 

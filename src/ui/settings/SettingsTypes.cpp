@@ -3,10 +3,12 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/UiImage.h"
+#include "ui/settings/KZUIAccessibilityPanel.h"
 #include "ui/settings/KZUILanguagePanel.h"
 #include "ui/settings/KZUILanguageScrollItemBtn.h"
 #include "ui/settings/KZUILanguageScrollView.h"
 #include "ui/settings/KZUIRateUsBtn.h"
+#include "ui/settings/KZUISettingAccessibilityBtn.h"
 #include "ui/settings/KZUISettingLanguageBtn.h"
 #include "ui/settings/KZUISettingSystemBGMBtn.h"
 #include "ui/settings/KZUISettingSystemSoundFXBtn.h"
@@ -38,6 +40,22 @@ void RegisterSettingsTypes(rt::TypeRegistry& registry) {
         .Inherit<KZUIScenePanel>()
         .Field("scrollView", &KZUILanguagePanel::scrollView);
     registry.Register<KZUILanguageScrollView>("KZUILanguageScrollView");
+    registry.Register<KZUISettingAccessibilityBtn>("KZUISettingAccessibilityBtn")
+        .Handler("OnClick", &KZUISettingAccessibilityBtn::OnClick);
+    registry.Register<KZUIAccessibilityPanel>("KZUIAccessibilityPanel")
+        .Inherit<KZUIScenePanel>()
+        .Field("turnOnSprite", &KZUIAccessibilityPanel::turnOnSprite)
+        .Field("turnOffSprite", &KZUIAccessibilityPanel::turnOffSprite)
+        .Handler("OnClickHoldLatch", &KZUIAccessibilityPanel::OnClickHoldLatch)
+        .Handler("OnClickOneSwitch", &KZUIAccessibilityPanel::OnClickOneSwitch)
+        .Handler("OnClickReducedMotion", &KZUIAccessibilityPanel::OnClickReducedMotion)
+        .Handler("OnClickColourSafe", &KZUIAccessibilityPanel::OnClickColourSafe)
+        .Handler("OnClickPracticeSpeed", &KZUIAccessibilityPanel::OnClickPracticeSpeed)
+        .Handler("OnClickTextSize", &KZUIAccessibilityPanel::OnClickTextSize)
+        .Handler("OnClickKeyRun", &KZUIAccessibilityPanel::OnClickKeyRun)
+        .Handler("OnClickKeyBrake", &KZUIAccessibilityPanel::OnClickKeyBrake)
+        .Handler("OnClickKeyPause", &KZUIAccessibilityPanel::OnClickKeyPause)
+        .Handler("OnClickKeyOneSwitch", &KZUIAccessibilityPanel::OnClickKeyOneSwitch);
     registry.Register<KZUILanguageScrollItemBtn>("KZUILanguageScrollItemBtn")
         .Handler("OnValueChanged", static_cast<void (KZUILanguageScrollItemBtn::*)()>(
                                        &KZUILanguageScrollItemBtn::OnValueChanged));

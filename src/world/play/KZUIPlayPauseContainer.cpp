@@ -2,9 +2,11 @@
 
 #include "flow/KZGameManager.h"
 #include "platform/scene/Node.h"
+#include "world/play/PlayPrompt.h"
 
 void KZUIPlayPauseContainer::Show() {
     GetNode()->SetActive(true);
+    ShowPlayPrompt(GetNode()->Find("Prompt"));
 }
 
 void KZUIPlayPauseContainer::Hide() {

@@ -5,6 +5,7 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UiImage.h"
+#include "ui/settings/AccessOptions.h"
 
 void KZUIPlayTouchInput::Create() {
     img = GetNode()->GetComponent<rt::UiImage>();
@@ -37,17 +38,28 @@ void KZUIPlayTouchInput::PointerDown() {
                         .Id();
 }
 
+void KZUIPlayTouchInput::Press() {
+    // Latched, a second press on the half lets it go; a press on the other half moves the latch.
+    if (AccessOptions::Current().HoldLatch() && isPointerDown) {
+        isPointerDown = false;
+        return;
+    }
+    PointerDown();
+}
+
 void KZUIPlayTouchInput::Update() {
     const rt::Input& input = rt::Input::Current();
     const rt::Key key = KeyboardKey();
+    const bool latch = AccessOptions::Current().HoldLatch();
     // A key that went down while this half was away (an overlay or another screen in front)
     // counts as a press once the half is back, like a key pressed now.
     const bool held = input.KeyHeld(key);
     if (input.KeyPressed(key) || (held && !keyDownSeen)) {
-        PointerDown();
-        isHeldByKey = true;
+        Press();
+        isHeldByKey = isPointerDown;
     }
     keyDownSeen = held;
+    if (latch) return;
     if (input.KeyReleased(key) || (isHeldByKey && !input.KeyHeld(key))) {
         isPointerDown = false;
         isHeldByKey = false;
@@ -59,14 +71,19 @@ void KZUIPlayTouchInput::OnDisable() {
 }
 
 void KZUIPlayTouchInput::OnPointerDown(const rt::PointerEvent&) {
-    PointerDown();
+    Press();
     isHeldByKey = false;
 }
 
 void KZUIPlayTouchInput::OnPointerUp(const rt::PointerEvent&) {
-    isPointerDown = false;
+    if (!AccessOptions::Current().HoldLatch()) isPointerDown = false;
 }
 
 void KZUIPlayTouchInput::OnPointerExit(const rt::PointerEvent&) {
-    isPointerDown = false;
+    if (!AccessOptions::Current().HoldLatch()) isPointerDown = false;
+}
+
+void KZUIPlayTouchInput::SetHeld(bool held) {
+    isPointerDown = held;
+    isHeldByKey = false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // One of the two invisible touch areas of the play screen (left half: brake, right half: run).
 // A half reports held from its own press until its own release, the finger leaving it, or a
-// press on the other half: the latest press always wins. Each half also follows one arrow key.
+// press on the other half: the latest press always wins. Each half also follows one key (the
+// arrow keys unless the player gave it another). With the hold latch on, a press holds the half
+// until a second press on it (or a press on the other half), whatever the finger does between.
 // Beginners see a short flash on the half they touch.
 #include <glm/glm.hpp>
 
@@ -40,8 +42,10 @@ public:
     // A press on the area (or the half's arrow key going down).
     virtual void PointerDown();
     void PointerRelease() { isPointerDown = false; }
+    // Held or let go by one-switch play (no flash, no key).
+    void SetHeld(bool held);
 
-    // The arrow key this half follows.
+    // The key this half follows.
     virtual rt::Key KeyboardKey() const = 0;
     void Update() override;
     void OnDisable() override;
@@ -55,6 +59,8 @@ public:
 
 private:
     void ApplyFlashAlpha(float alpha);
+    // A press by finger or key: PointerDown, or with the hold latch on a second press letting go.
+    void Press();
 
     // The hold came from the arrow key. A key let go while the play screen was hidden (between
     // runs) sends no release to the half, so the half checks the key itself when it is back.

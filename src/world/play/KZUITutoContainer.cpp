@@ -5,8 +5,13 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LocalizedText.h"
 #include "services/KZSoundFXManager.h"
 #include "ui/navi/KZUINaviContainer.h"
+#include "ui/settings/AccessOptions.h"
+#include "world/play/PlayPrompt.h"
+
+#include <utility>
 
 void KZUITutoContainer::Create() {
     KZUIScenePanel::Create();
@@ -23,6 +28,7 @@ void KZUITutoContainer::Create() {
 
 void KZUITutoContainer::Show() {
     KZUIScenePanel::Show();
+    ShowControls();
     if (canvasGroup != nullptr) canvasGroup->blocksRaycasts = true;
     if (KZGameManager* game = KZGameManager::Instance()) game->PausePlayState(false);
     // The card is part of the play screen and keeps its settings button: back from the settings
@@ -34,6 +40,20 @@ void KZUITutoContainer::Show() {
             .SetEase(rt::Ease::OutElastic)
             .SetUnscaled();
     }
+}
+
+void KZUITutoContainer::ShowControls() {
+    // Latched, the hints say tap instead of hold (and a second tap to walk).
+    const bool latch = AccessOptions::Current().HoldLatch();
+    const std::pair<const char*, const char*> hints[] = {
+        {"Card/Left Hint/Text", latch ? "Tutorial/BrakeLatched" : "Tutorial/Brake"},
+        {"Card/Right Hint/Text", latch ? "Tutorial/RunLatched" : "Tutorial/Run"},
+        {"Card/Walk Hint/Text", latch ? "Tutorial/WalkLatched" : "Tutorial/Walk"}};
+    for (const auto& [path, term] : hints)
+        if (rt::Node* node = GetNode()->Find(path))
+            if (auto* localized = node->GetComponent<rt::LocalizedText>())
+                if (localized->term != term) localized->SetTerm(term);
+    ShowPlayPrompt(GetNode()->Find("Prompt"));
 }
 
 void KZUITutoContainer::Hide(bool removeShownScenePanelStack) {

@@ -24,4 +24,7 @@ public:
     // no more touches while it fades out.
     void Hide(bool removeShownScenePanelStack) override;
     void OnClickClose();
+    // The hints as the player's controls are: tap (with the hold latch) or hold, and the keys or
+    // gamepad buttons under the card.
+    void ShowControls();
 };

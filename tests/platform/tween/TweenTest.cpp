@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
+#include "platform/tween/TweenEngine.h"
 #include "support/EngineFixture.h"
 
 namespace rt {
@@ -30,6 +33,33 @@ TEST_F(TweenTest, PopInWithDelayOnTheFrameLoop) {
     EXPECT_EQ(button->LocalScale(), glm::vec3(1.0f));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(Tween::IsTweening(button));
+}
+
+// Reduced motion: a pop-in that overshoots (or a bouncing value) lasting as long and bouncing as
+// much as ever.
+TEST_F(TweenTest, ReducedMotionMakesPopInsShortAndNeverOvershooting) {
+    TweenEngine::SetReducedMotion(true);
+    Node* button = engine.Root().CreateChild("Play Btn");
+    button->SetLocalScale(glm::vec3(0.0f));
+    float bounce = 0.0f;
+    float most = 0.0f;
+    Tween::Value(nullptr, 0.0f, 1.0f, 0.6f).SetEase(Ease::OutElastic).OnUpdate([&](float v) {
+        bounce = v;
+        most = std::max(most, v);
+    });
+    const int id = Tween::Scale(button, glm::vec3(1.0f), 1.0f).SetEase(Ease::OutElastic).Id();
+    float largest = 0.0f;
+    for (int frame = 0; frame < 9; ++frame) {
+        Step(1);
+        largest = std::max(largest, button->LocalScale().x);
+    }
+    TweenEngine::SetReducedMotion(false);
+    EXPECT_FALSE(Tween::IsRunning(id)) << "over within 0.15 s";
+    EXPECT_EQ(button->LocalScale(), glm::vec3(1.0f));
+    EXPECT_LE(largest, 1.0f) << "no overshoot";
+    Step(30);
+    EXPECT_EQ(bounce, 1.0f);
+    EXPECT_LE(most, 1.0f) << "a value keeps its length but no longer bounces";
 }
 
 TEST_F(TweenTest, PausedGameStopsGameTweensButNotUnscaledFades) {

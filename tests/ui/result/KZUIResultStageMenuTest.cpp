@@ -6,11 +6,13 @@
 #include <string>
 
 #include "ResultGameFixture.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "stage/KZUIStagePreviewPanel.h"
 #include "ui/result/KZUIResultStageMenuContainer.h"
 #include "ui/result/KZUIResultStageMenuNextBtn.h"
+#include "ui/settings/AccessOptions.h"
 
 namespace result_test {
 namespace {
@@ -81,6 +83,22 @@ INSTANTIATE_TEST_SUITE_P(Stages, NextBtnTest,
                          });
 
 class KZUIResultStageMenuTest : public ResultGameFixture {};
+
+// Colour-safe signals: the greyed next button (shut by opacity alone) also shows a lock.
+TEST_F(KZUIResultStageMenuTest, WithColourSafeSignalsTheShutNextButtonShowsALock) {
+    StartStageRun(5);
+    AccessOptions::Current().SetColourSafe(true);
+    EndStageRun(false);
+    Run("wait 2.4");
+    KZUIResultStageMenuNextBtn* next = Panel()->stageMenuContainer->nextBtn;
+    ASSERT_FALSE(next->isClickable);
+    EXPECT_TRUE(next->GetNode()->Find("Lock")->ActiveSelf());
+    EXPECT_FALSE(next->GetNode()->Find("Icon")->ActiveSelf());
+    Data()->SetClearStageNum(1, 5);
+    next->Show(0.0f);
+    EXPECT_FALSE(next->GetNode()->Find("Lock")->ActiveSelf()) << "open again: the arrow";
+    EXPECT_TRUE(next->GetNode()->Find("Icon")->ActiveSelf());
+}
 
 TEST_F(KZUIResultStageMenuTest, RetryPlaysTheSameStageAgainAndHomeEndsTheRun) {
     StartStageRun(3);

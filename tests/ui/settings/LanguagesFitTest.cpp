@@ -21,6 +21,9 @@
 #include "support/GameFixture.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
+#include "ui/settings/AccessOptions.h"
+#include "ui/settings/KZUIAccessibilityPanel.h"
+#include "world/play/PlayPrompt.h"
 
 namespace {
 
@@ -63,7 +66,13 @@ protected:
             {"Sudden Reward Ad Panel/Content Container/Content/Coin Amount", "+ 100"},
             {"Reward Content Item 0/Time Text", KZUIDailyRewardContentItem::GetStringTime(3599.0f)},
             {"Reward Content Item 0/Time Text", KZUIDailyRewardContentItem::GetStringTime(86399.0f)},
-            {"Reward Content Item 0/Time Text", KZUIDailyRewardContentItem::GetStringTime(604799.0f)}};
+            {"Reward Content Item 0/Time Text", KZUIDailyRewardContentItem::GetStringTime(604799.0f)},
+            {"Tuto Container/Prompt", PlayPromptText(rt::InputDevice::Keyboard)},
+            {"Tuto Container/Prompt", PlayPromptText(rt::InputDevice::Gamepad)},
+            {"Pause Container/Prompt", PlayPromptText(rt::InputDevice::Keyboard)},
+            {"Accessibility Panel/Run Key Row/Value Btn/Text", "Backspace"},
+            {"Accessibility Panel/Run Key Row/Value Btn/Text",
+             std::string(rt::Localization::Current().Get("Access/PressKey"))}};
         std::vector<rt::Text*> texts;
         game->GetEngine().Root().GetComponentsInChildren(texts, true);
         for (const auto& [path, shown] : built) {
@@ -73,6 +82,10 @@ protected:
                 ++found;
                 const std::string saved = text->text;
                 text->SetText(shown);
+                // At a larger text size a bound text fits itself again when it changes.
+                if (rt::Text::SizeScale() != 1.0f)
+                    if (auto* localized = text->GetNode()->GetComponent<rt::LocalizedText>())
+                        localized->Fit();
                 EXPECT_TRUE(Overflow(*text).empty())
                     << language << ": \"" << shown << "\" " << Overflow(*text);
                 text->SetText(saved);
@@ -179,6 +192,21 @@ TEST_F(LanguagesFitTest, EveryScreenInEveryLanguageHasItsTextsAndTheyFit) {
         EXPECT_EQ(Run("tap Cancel Btn")["hit"], "Cancel Btn");
         Run("wait 0.8");
         ASSERT_EQ(Run("get panels")["panels"], nlohmann::json::array({"Home Panel"})) << "quit dialog";
+    }
+}
+
+// The player's larger text sizes: every bound text of every screen still fits in every language
+// (the fit may set a long one smaller again, down to its limit).
+TEST_F(LanguagesFitTest, EveryScreenInEveryLanguageFitsAtEveryTextSize) {
+    Run("wait 6");
+    for (const int percent : AccessOptions::TextSizes) {
+        SCOPED_TRACE(std::to_string(percent) + " %");
+        ASSERT_TRUE(AccessOptions::Current().SetTextSizePercent(percent));
+        for (const auto& language : rt::Localization::Current().Languages()) {
+            ASSERT_TRUE(rt::Localization::Current().SetCurrentLanguage(language.name));
+            RefitEveryText();
+            CheckEveryText(language.name + " at " + std::to_string(percent) + " %");
+        }
     }
 }
 
