@@ -50,6 +50,7 @@ GameOptions GameOptionsFrom(const CommandLine& options) {
     game.dataDir = options.dataDir;
     game.cloudDir = options.cloudDir;
     game.language = options.language;
+    game.playerName = options.playerName;
     game.useDesktopLocale = true;
     return game;
 }

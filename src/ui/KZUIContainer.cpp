@@ -67,6 +67,8 @@ void KZUIContainer::Create() {
     create(dailyChallengePanel);
     create(suddenRewardAdPanel);
     create(quitDialogPanel);
+    create(leaderboardPanel);
+    create(achievementPanel);
 
     llShownScenePanel.clear();
 }

@@ -3,6 +3,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/UiImage.h"
+#include "ui/settings/KZUIGameServiceSignOutBtn.h"
 #include "ui/settings/KZUILanguagePanel.h"
 #include "ui/settings/KZUILanguageScrollItemBtn.h"
 #include "ui/settings/KZUILanguageScrollView.h"
@@ -33,6 +34,8 @@ void RegisterSettingsTypes(rt::TypeRegistry& registry) {
         .Handler("OnClick", &KZUISettingSystemSoundFXBtn::OnClick);
     registry.Register<KZUISettingLanguageBtn>("KZUISettingLanguageBtn")
         .Handler("OnClick", &KZUISettingLanguageBtn::OnClick);
+    registry.Register<KZUIGameServiceSignOutBtn>("KZUIGameServiceSignOutBtn")
+        .Handler("OnClick", &KZUIGameServiceSignOutBtn::OnClick);
     registry.Register<KZUIRateUsBtn>("KZUIRateUsBtn").Handler("OnClick", &KZUIRateUsBtn::OnClick);
     registry.Register<KZUILanguagePanel>("KZUILanguagePanel")
         .Inherit<KZUIScenePanel>()
