@@ -14,6 +14,7 @@
 #include "platform/services/Localization.h"
 #include "platform/services/ScriptedGameServicePlatform.h"
 #include "platform/ui/Text.h"
+#include "services/KZUILeaderboardPanel.h"
 #include "support/GameFixture.h"
 #include "ui/KZUIScreenBlockBtn.h"
 #include "ui/navi/KZUINaviContainer.h"
@@ -233,6 +234,40 @@ TEST_F(KZGameServiceManagerTest, TheAchievementButtonDimsTheScreenForThreeSecond
     EXPECT_TRUE(blocker->IsShowing());
     driver.Execute("wait 0.4");
     EXPECT_FALSE(blocker->IsShowing());
+}
+
+// The leaderboard screen: the player's row is highlighted in the list, or pinned below it when
+// the player is outside the top 50; a tab answer that comes after the next tab was chosen is dropped.
+TEST_F(KZGameServiceManagerTest, TheLeaderboardScreenPinsTheOwnRowOutsideTheTop) {
+    SignedIn();
+    KZUILeaderboardPanel* panel = KZUILeaderboardPanel::Instance();
+    panel->Open(KZGameServiceManager::leaderboardIDScore, rt::LeaderboardTimeScope::AllTime, nullptr);
+    EXPECT_EQ(service.calls.back(), "LoadScores cubetrek.score AllTime 50");
+    std::vector<rt::GameServiceScore> top;
+    for (int i = 1; i <= 60; ++i)
+        top.push_back(Score("p" + std::to_string(i), i, 1000 - i));
+    service.pendingScores.pop_front();  // the start-up chain's load, left unanswered
+    ASSERT_TRUE(service.AnswerScores(Answer(top, Score("me", 77, 5))));
+    nlohmann::json board = Get("board");
+    EXPECT_EQ(board["rows"].size(), 51u) << "the top 50 and the pinned own row";
+    EXPECT_EQ(board["pinned"], true);
+    EXPECT_EQ(board["rows"][50]["rank"], 77);
+
+    ASSERT_EQ(nlohmann::json::parse(driver.Execute("tap Week Tab"))["hit"], "Week Tab");
+    ASSERT_EQ(nlohmann::json::parse(driver.Execute("tap All Time Tab"))["hit"], "All Time Tab");
+    ASSERT_TRUE(service.AnswerScores(Answer({Score("stale", 1, 1)})));  // the week's, no longer asked for
+    EXPECT_EQ(Get("board")["scope"], "AllTime");
+    EXPECT_TRUE(Get("board")["rows"].empty()) << "still loading";
+    top[2] = Score("me", 3, 997);
+    ASSERT_TRUE(service.AnswerScores(Answer(top, top[2])));
+    board = Get("board");
+    EXPECT_EQ(board["pinned"], false);
+    EXPECT_EQ(board["rows"].size(), 50u);
+    EXPECT_EQ(board["rows"][2]["name"], "Name me");
+    driver.Execute("key escape");
+    driver.Execute("wait 0.5");
+    EXPECT_FALSE(panel->IsShown());
+    EXPECT_TRUE(Get("board").is_null());
 }
 
 TEST_F(KZGameServiceManagerTest, TheWeekTitleRunsFromSundayToSunday) {

@@ -68,21 +68,27 @@ public:
     }
     void ShowAchievements(ClosedCallback) override { calls.push_back("ShowAchievements"); }
 
-    // Answers the oldest pending sign-in, sign-out or score report.
-    void AnswerResult(bool success, const std::string& error = {}) {
+    // Answers the oldest pending sign-in, sign-out or score report; false when none is pending.
+    bool AnswerResult(bool success, const std::string& error = {}) {
+        if (pendingResults.empty()) return false;
         ResultCallback done = std::move(pendingResults.front());
         pendingResults.pop_front();
         if (done) done(success, error);
+        return true;
     }
-    void AnswerScores(const GameServiceScoresAnswer& answer) {
+    bool AnswerScores(const GameServiceScoresAnswer& answer) {
+        if (pendingScores.empty()) return false;
         ScoresCallback done = std::move(pendingScores.front());
         pendingScores.pop_front();
         if (done) done(answer);
+        return true;
     }
-    void AnswerAchievements(const GameServiceAchievementsAnswer& answer) {
+    bool AnswerAchievements(const GameServiceAchievementsAnswer& answer) {
+        if (pendingAchievements.empty()) return false;
         AchievementsCallback done = std::move(pendingAchievements.front());
         pendingAchievements.pop_front();
         if (done) done(answer);
+        return true;
     }
 };
 
