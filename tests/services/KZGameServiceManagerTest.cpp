@@ -253,6 +253,7 @@ TEST_F(KZGameServiceManagerTest, TheLeaderboardScreenPinsTheOwnRowOutsideTheTop)
     EXPECT_EQ(board["pinned"], true);
     EXPECT_EQ(board["rows"][50]["rank"], 77);
 
+    driver.Execute("wait 0.4");  // faded in
     ASSERT_EQ(nlohmann::json::parse(driver.Execute("tap Week Tab"))["hit"], "Week Tab");
     ASSERT_EQ(nlohmann::json::parse(driver.Execute("tap All Time Tab"))["hit"], "All Time Tab");
     ASSERT_TRUE(service.AnswerScores(Answer({Score("stale", 1, 1)})));  // the week's, no longer asked for
