@@ -87,7 +87,7 @@ TEST_P(GameServiceScreenshotTest, TheWeeklyTopFourTheLeaderboardAndTheAchievemen
     Manager()->lureType = KZResultLureType::Leaderboard;
     Run("wait 4");
     Settle();
-    ASSERT_TRUE(Capture("gamesvc-result-weekly"));
+    ASSERT_TRUE(Capture("result-lure-leaderboard"));
     const nlohmann::json rows = Run("get leaderboard")["leaderboard"];
     EXPECT_EQ(rows[0]["name"], "Sunny Otter 42");
     EXPECT_EQ(rows[1]["score"], "120 points") << "the player's own score, second";
@@ -102,7 +102,7 @@ TEST_P(GameServiceScreenshotTest, TheWeeklyTopFourTheLeaderboardAndTheAchievemen
     Run("wait 0.5");
     Settle();
     Run("wait 0.3");
-    ASSERT_TRUE(Capture("gamesvc-leaderboard"));
+    ASSERT_TRUE(Capture("leaderboard"));
     const nlohmann::json board = Run("get board")["board"];
     ASSERT_EQ(board["rows"].size(), 4u);
     EXPECT_EQ(board["scope"], "AllTime");
@@ -121,12 +121,12 @@ TEST_P(GameServiceScreenshotTest, TheWeeklyTopFourTheLeaderboardAndTheAchievemen
     Run("wait 2.5");
     Settle();
     EXPECT_EQ(Run("get rank")["rank"], 2);
-    ASSERT_TRUE(Capture("gamesvc-navi-rank"));
+    ASSERT_TRUE(Capture("navi-rank"));
     ASSERT_EQ(Run("tap Achievement Btn")["hit"], "Achievement Btn");
     Run("wait 0.5");
     Settle();
     Run("wait 3");
-    ASSERT_TRUE(Capture("gamesvc-achievements"));
+    ASSERT_TRUE(Capture("achievements"));
     KZUIAchievementPanel* achievements = KZUIAchievementPanel::Instance();
     ASSERT_TRUE(achievements->IsShown());
     const rt::Text* percent = achievements->arrRow[0]->percentText;
