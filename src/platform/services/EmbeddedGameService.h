@@ -49,6 +49,7 @@ public:
     void SignOut(ResultCallback done) override;
     std::string LocalPlayerId() const override { return signedIn_ ? player_.playerId : std::string(); }
     std::string LocalPlayerDisplayName() const override { return signedIn_ ? player_.name : std::string(); }
+    bool SetLocalPlayerDisplayName(const std::string& name) override { return SetPlayerName(name); }
     void ReportScore(const std::string& leaderboardId, int64_t score, ResultCallback done) override;
     void LoadScores(const GameServiceLeaderboard& leaderboard, ScoresCallback done) override;
     void LoadAchievements(AchievementsCallback done) override;

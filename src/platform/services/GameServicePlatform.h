@@ -64,6 +64,12 @@ public:
     // The signed-in player; empty before sign-in.
     virtual std::string LocalPlayerId() const = 0;
     virtual std::string LocalPlayerDisplayName() const = 0;
+    // Renames the local player; false when the service does not let the game do so or the name
+    // is blank.
+    virtual bool SetLocalPlayerDisplayName(const std::string& name) {
+        (void)name;
+        return false;
+    }
 
     virtual void ReportScore(const std::string& leaderboardId, int64_t score, ResultCallback done) = 0;
     virtual void LoadScores(const GameServiceLeaderboard& leaderboard, ScoresCallback done) = 0;

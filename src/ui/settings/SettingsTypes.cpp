@@ -9,6 +9,7 @@
 #include "ui/settings/KZUILanguageScrollView.h"
 #include "ui/settings/KZUIRateUsBtn.h"
 #include "ui/settings/KZUISettingLanguageBtn.h"
+#include "ui/settings/KZUISettingPlayerNameBtn.h"
 #include "ui/settings/KZUISettingSystemBGMBtn.h"
 #include "ui/settings/KZUISettingSystemSoundFXBtn.h"
 #include "ui/settings/KZUISettingsBtn.h"
@@ -36,6 +37,8 @@ void RegisterSettingsTypes(rt::TypeRegistry& registry) {
         .Handler("OnClick", &KZUISettingLanguageBtn::OnClick);
     registry.Register<KZUIGameServiceSignOutBtn>("KZUIGameServiceSignOutBtn")
         .Handler("OnClick", &KZUIGameServiceSignOutBtn::OnClick);
+    registry.Register<KZUISettingPlayerNameBtn>("KZUISettingPlayerNameBtn")
+        .Handler("OnClick", &KZUISettingPlayerNameBtn::OnClick);
     registry.Register<KZUIRateUsBtn>("KZUIRateUsBtn").Handler("OnClick", &KZUIRateUsBtn::OnClick);
     registry.Register<KZUILanguagePanel>("KZUILanguagePanel")
         .Inherit<KZUIScenePanel>()
