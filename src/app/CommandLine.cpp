@@ -12,6 +12,8 @@ const char* UsageText() {
            "                     or ~/.local/share/road-trot); one copy of the game runs per folder\n"
            "  --cloud-dir DIR    keep the local cloud copy in DIR (default: road-trot-cloud beside\n"
            "                     the default data directory, shared by every --data-dir profile)\n"
+           "  --name NAME        show NAME for this profile's player on the leaderboards (kept;\n"
+           "                     default: a friendly name made at the profile's first start)\n"
            "  --settings FILE    read the settings from FILE instead of assets/settings.json\n"
            "  --lang CODE        show the game in this language (en, fr, de, es, pt-BR, ru); the\n"
            "                     choice is remembered (default: the last one, else the desktop's)\n"
@@ -112,6 +114,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             // An empty name would quietly mean the default profile (or the default settings).
             if (into.empty()) {
                 error = arg + (arg == "--settings" ? " needs a file name" : " needs a folder name");
+                return false;
+            }
+        } else if (arg == "--name") {
+            if (!value(out.playerName)) return false;
+            if (out.playerName.find_first_not_of(" \t") == std::string::npos) {
+                error = "--name needs a name to show on the leaderboards";
                 return false;
             }
         } else if (arg == "--audio") {

@@ -23,7 +23,8 @@ struct CommandLine {
     // The SDL audio driver to play through ("pulseaudio", "alsa", "disk", "dummy"); empty: the
     // platform's choice in the window, no sound headless.
     std::string audioDriver;
-    std::string language;  // --lang CODE; empty: the remembered one, else the desktop's
+    std::string playerName;  // --name NAME; empty: the profile's own
+    std::string language;    // --lang CODE; empty: the remembered one, else the desktop's
     std::optional<uint64_t> seed;
     // The built-in autoplayer: how many runs of which mode, and where its report goes (empty:
     // nowhere, "-": standard output).

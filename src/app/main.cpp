@@ -57,6 +57,7 @@ GameOptions GameOptionsFrom(const CommandLine& options) {
     game.dataDir = options.dataDir;
     game.cloudDir = options.cloudDir;
     game.language = options.language;
+    game.playerName = options.playerName;
     game.useDesktopLocale = true;
     // A player's game in a window follows the desktop's motion preference; headless, driven and
     // bot runs (the tests among them) are the same on every machine.

@@ -7,6 +7,7 @@
 #include "flow/KZGameManager.h"
 #include "flow/KZPlayManager.h"
 #include "flow/KZUISplashPanel.h"
+#include "platform/core/Log.h"
 #include "platform/driver/Driver.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
@@ -16,19 +17,22 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/DBusDesktopNotifier.h"
+#include "platform/services/EmbeddedGameService.h"
 #include "platform/services/EmbeddedLocalNotificationService.h"
 #include "platform/services/EmbeddedSocialService.h"
 #include "platform/services/JsonLinesAnalyticsService.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/LocalShareService.h"
 #include "platform/services/Localization.h"
-#include "platform/services/NullGameService.h"
 #include "platform/services/SimAdNetworkA.h"
 #include "platform/services/SimAdNetworkB.h"
 #include "platform/services/SimAdSystem.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/ui/UiSystem.h"
+#include "services/GameServiceDriverCommands.h"
+#include "services/KZGameServiceReports.h"
+#include "services/KZGameServiceScreens.h"
 #include "services/SoundDriverCommands.h"
 #include "stage/StageDriverCommands.h"
 #include "traffic/TrafficDriverCommands.h"
@@ -64,8 +68,19 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     // The mirror writes go to the local cloud from the first one on.
     cloud->Open();
     cloud_ = std::move(cloud);
-    gameService_ = std::make_unique<rt::NullGameService>();
+    gameService_ = std::make_unique<KZGameServiceReports>();
     const rt::LocalClock& clock = options.clock ? *options.clock : rt::LocalClock::System();
+    if (options.gameServicePlatform == nullptr) {
+        embeddedGameService_ =
+            MakeEmbeddedGameService(cloudDir, rt::DataDirectory::Resolve(options.dataDir), clock);
+        if (!options.playerName.empty() && !embeddedGameService_->SetPlayerName(options.playerName))
+            rt::Log::Error("--name \"" + options.playerName +
+                           "\" leaves no name to show; the profile keeps \"" +
+                           embeddedGameService_->PlayerName() + "\"");
+        engine_.AddModule(embeddedGameService_.get());
+    }
+    rt::GameServicePlatform::SetCurrent(options.gameServicePlatform != nullptr ? options.gameServicePlatform
+                                                                               : embeddedGameService_.get());
     rt::LocalClock::SetCurrent(&clock);
     share_ = std::make_unique<rt::LocalShareService>(options.picturesDir);
     social_ = std::make_unique<rt::EmbeddedSocialService>();
@@ -107,6 +122,10 @@ Game::~Game() {
         rt::LocalNotificationService::SetCurrent(nullptr);
     if (rt::AnalyticsService::Current() == analytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
     if (analytics_) engine_.RemoveModule(analytics_.get());
+    rt::GameServicePlatform::SetCurrent(nullptr);
+    if (embeddedGameService_) engine_.RemoveModule(embeddedGameService_.get());
+    // Its worker writes what was asked before it goes.
+    embeddedGameService_.reset();
     rt::LocalClock::SetCurrent(nullptr);
     // The options wrote to this game's save; the next game reads its own.
     AccessOptions::Current().Reset(false);
@@ -151,6 +170,7 @@ void Game::AddDriverCommands(rt::Driver& driver) {
     AddStageDriverCommands(driver);
     AddSoundDriverCommands(driver);
     AddAdDriverCommands(driver);
+    AddGameServiceDriverCommands(driver);
 
     // key NAME: pressed in one frame, released in the next.
     driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {

@@ -17,6 +17,8 @@ class LocalClock;
 class LocalNotificationService;
 class GameService;
 class JsonLinesAnalyticsService;
+class GameServicePlatform;
+class EmbeddedGameService;
 class ShareService;
 class SocialService;
 class SimAdNetworkA;
@@ -36,6 +38,11 @@ struct GameOptions {
     std::string cloudDir;  // empty: the local cloud beside it
     // The game service to report to, owned by the caller (tests); null: the game's own.
     rt::GameService* gameService = nullptr;
+    // The platform's game service the game service manager talks to, owned by the caller
+    // (tests); null: the embedded one of this machine.
+    rt::GameServicePlatform* gameServicePlatform = nullptr;
+    // --name NAME: the player's display name on the leaderboards; empty: the one this profile has.
+    std::string playerName;
     // Where shares are saved; empty: the player's pictures folder.
     std::string picturesDir;
     // False: build the services and the scene machinery but load no scene (tests that build
@@ -68,6 +75,8 @@ public:
     rt::SceneLoader& GetLoader() { return *loader_; }
     rt::UiSystem& GetUi() { return *ui_; }
     KZDataManager& GetData() { return *data_; }
+    // The embedded game service (null when a test brought its own).
+    rt::EmbeddedGameService* GetEmbeddedGameService() { return embeddedGameService_.get(); }
 
     // The driver's game vocabulary: key, get state/nextState/panels/lure/..., tap.
     void AddDriverCommands(rt::Driver& driver);
@@ -86,6 +95,7 @@ private:
     std::unique_ptr<rt::CloudKeyValueStore> cloud_;
     std::unique_ptr<rt::GameService> gameService_;
     std::unique_ptr<rt::JsonLinesAnalyticsService> analytics_;
+    std::unique_ptr<rt::EmbeddedGameService> embeddedGameService_;
     std::unique_ptr<rt::ShareService> share_;
     std::unique_ptr<rt::SocialService> social_;
     std::unique_ptr<rt::LocalNotificationService> notifications_;

@@ -27,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "services/KZAnalyticsManager.h"
 #include "services/KZBGMManager.h"
+#include "services/KZGameServiceManager.h"
 #include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "ui/KZUIContainer.h"
@@ -106,7 +107,7 @@ rt::Routine KZGameManager::EnuCreate() {
     if (KZStageManager* stages = KZStageManager::Instance()) stages->Create();
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->Create();
     if (KZBGMManager* bgm = KZBGMManager::Instance()) bgm->Create();
-    // The game service's sign-in comes here once the game has one.
+    if (KZGameServiceManager* gameService = KZGameServiceManager::Instance()) gameService->SignIn();
     if (KZCrossPromoManager* crossPromo = KZCrossPromoManager::Instance()) crossPromo->Create();
     if (KZADManager* ads = KZADManager::Instance()) ads->Create();
     if (KZNotificationManager* notifications = KZNotificationManager::Instance()) notifications->Create();

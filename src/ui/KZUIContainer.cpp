@@ -68,6 +68,8 @@ void KZUIContainer::Create() {
     create(dailyChallengePanel);
     create(suddenRewardAdPanel);
     create(quitDialogPanel);
+    create(leaderboardPanel);
+    create(achievementPanel);
 
     llShownScenePanel.clear();
 }

@@ -35,6 +35,9 @@ public:
     KZUIScenePanel* dailyChallengePanel = nullptr;
     KZUIScenePanel* suddenRewardAdPanel = nullptr;
     KZUIScenePanel* quitDialogPanel = nullptr;
+    // The game service's screens.
+    KZUIScenePanel* leaderboardPanel = nullptr;
+    KZUIScenePanel* achievementPanel = nullptr;
 
     // The last background colour handed out.
     glm::vec4 uiPanelBgColor{1.0f, 1.0f, 1.0f, 0.85f};

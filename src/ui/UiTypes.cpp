@@ -28,6 +28,10 @@
 #include "ui/result/KZUIResultContinueTitleBar.h"
 #include "ui/result/KZUIResultContinueVideoADBtn.h"
 #include "ui/result/KZUIResultCurrScoreContainer.h"
+#include "ui/result/KZUIResultLeaderboardBtn.h"
+#include "ui/result/KZUIResultLeaderboardContainer.h"
+#include "ui/result/KZUIResultLeaderboardItem.h"
+#include "ui/result/KZUIResultLeaderboardTitleBar.h"
 #include "ui/result/KZUIResultLureCoinFreeContainer.h"
 #include "ui/result/KZUIResultLureContainer.h"
 #include "ui/result/KZUIResultLureCrossPromoContainer.h"
@@ -65,7 +69,9 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("dailyRewardPanel", &KZUIContainer::dailyRewardPanel)
         .Field("dailyChallengePanel", &KZUIContainer::dailyChallengePanel)
         .Field("suddenRewardAdPanel", &KZUIContainer::suddenRewardAdPanel)
-        .Field("quitDialogPanel", &KZUIContainer::quitDialogPanel);
+        .Field("quitDialogPanel", &KZUIContainer::quitDialogPanel)
+        .Field("leaderboardPanel", &KZUIContainer::leaderboardPanel)
+        .Field("achievementPanel", &KZUIContainer::achievementPanel);
     registry.Register<KZUIScreenBlockBtn>("KZUIScreenBlockBtn").Field("image", &KZUIScreenBlockBtn::image);
     registry.Register<KZUIFocusEffectBg>("KZUIFocusEffectBg")
         .Field("rotateDuration", &KZUIFocusEffectBg::rotateDuration)
@@ -148,7 +154,14 @@ void RegisterUiTypes(rt::TypeRegistry& registry) {
         .Field("crossPromoContainer", &KZUIResultLureContainer::crossPromoContainer)
         .Field("coinFreeContainer", &KZUIResultLureContainer::coinFreeContainer)
         .Field("rateContainer", &KZUIResultLureContainer::rateContainer)
-        .Field("bigShareBtn", &KZUIResultLureContainer::bigShareBtn);
+        .Field("bigShareBtn", &KZUIResultLureContainer::bigShareBtn)
+        .Field("leaderboardContainer", &KZUIResultLureContainer::leaderboardContainer);
+    registry.Register<KZUIResultLeaderboardContainer>("KZUIResultLeaderboardContainer")
+        .Field("titleBar", &KZUIResultLeaderboardContainer::titleBar);
+    registry.Register<KZUIResultLeaderboardItem>("KZUIResultLeaderboardItem");
+    registry.Register<KZUIResultLeaderboardTitleBar>("KZUIResultLeaderboardTitleBar");
+    registry.Register<KZUIResultLeaderboardBtn>("KZUIResultLeaderboardBtn")
+        .Handler("OnClick", &KZUIResultLeaderboardBtn::OnClick);
     registry.Register<KZUIResultLureCoinFreeContainer>("KZUIResultLureCoinFreeContainer")
         .Field("coinAmountText", &KZUIResultLureCoinFreeContainer::coinAmountText)
         .Field("coinFocusEffectBg", &KZUIResultLureCoinFreeContainer::coinFocusEffectBg)

@@ -14,6 +14,7 @@
 #include "flow/KZResultLureType.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Engine.h"
+#include "platform/services/GameServicePlatform.h"
 #include "ui/KZUIContainer.h"
 #include "ui/KZUIScenePanel.h"
 
@@ -66,6 +67,8 @@ protected:
 // of at most 50 (51 in 100), else the share offer. Measured over whole games, so every draw that
 // the other states make sits between two lure draws as in play.
 TEST_F(DrawRatesTest, TheResultLuresComeAsTheRuleDrawsThemForASaveAfterItsFirstGames) {
+    // No game service: no weekly ranking to show, whatever the games score.
+    rt::GameServicePlatform::SetCurrent(nullptr);
     ReachHome();
     Data()->SetPlayCountAllTime(10);
     Data()->SetBestScore(1000000);

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-20}
 build=build/fuzz
-targets=(save_file preference_store cloud_store leaderboard_record stage_file scene_file)
+targets=(save_file preference_store cloud_store leaderboard_record stage_file scene_file game_service_store
+         game_service_player)
 
 cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

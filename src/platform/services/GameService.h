@@ -3,7 +3,8 @@
 // goes to the score leaderboard, the all-time play count to the play-count achievements, the
 // number of characters owned of each kind to that kind's collection achievement.
 // Leaderboard and achievement identifiers, sign-in and availability are the concern of the
-// implementation behind this (the embedded local service, or a real backend).
+// implementation behind this: in the game, KZGameServiceReports hands every call to
+// KZGameServiceManager, the one class that talks to the platform's service (GameServicePlatform).
 #include <cstdint>
 
 namespace rt {

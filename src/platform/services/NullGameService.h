@@ -1,6 +1,6 @@
 #pragma once
-// A game service that is never there: every report is dropped. The default until the embedded
-// service is built, and for runs that want none.
+// A game service that is never there: every report is dropped. For save data made outside a
+// game (tests, tools) that want none.
 #include "platform/services/GameService.h"
 
 namespace rt {

@@ -40,6 +40,11 @@ SqliteStatement& SqliteStatement::Bind(int index, int64_t value) {
     return *this;
 }
 
+SqliteStatement& SqliteStatement::BindDouble(int index, double value) {
+    sqlite3_bind_double(stmt_, index, value);
+    return *this;
+}
+
 SqliteStatement& SqliteStatement::BindBlob(int index, std::span<const uint8_t> bytes) {
     sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
     return *this;

@@ -28,6 +28,7 @@ public:
     SqliteStatement& Reset();
     SqliteStatement& Bind(int index, std::string_view text);
     SqliteStatement& Bind(int index, int64_t value);
+    SqliteStatement& BindDouble(int index, double value);
     SqliteStatement& BindBlob(int index, std::span<const uint8_t> bytes);
 
     // SQLITE_ROW, SQLITE_DONE or an error code.

@@ -1,5 +1,9 @@
 #include "ui/home/KZUIHomeMenuLeaderboardBtn.h"
 
+#include "services/KZGameServiceManager.h"
+#include "services/KZSoundFXManager.h"
+
 void KZUIHomeMenuLeaderboardBtn::OnClick() {
-    // Shows the leaderboard once the game service's screens are part of the game.
+    if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundUIClickNormal();
+    if (KZGameServiceManager* service = KZGameServiceManager::Instance()) service->ShowLeaderboardScore();
 }

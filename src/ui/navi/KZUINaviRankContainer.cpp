@@ -37,6 +37,7 @@ void KZUINaviRankContainer::Create() {
 }
 
 void KZUINaviRankContainer::SetRank(int newRank) {
+    requestedRank = newRank;
     const int shown = ShownRank(newRank);
     if (shown == lastRank) return;
     const int previous = lastRank;

@@ -34,6 +34,8 @@ public:
 
     // The rank shown last; the smallest int until something has been shown.
     int lastRank = INT_MIN;
+    // The rank last handed to SetRank, as it came (the shown one is capped).
+    int requestedRank = INT_MIN;
 
     void Create();
     void SetRank(int newRank);

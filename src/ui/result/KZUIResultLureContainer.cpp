@@ -5,6 +5,7 @@
 #include "platform/scene/Node.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/result/KZUIResultLeaderboardContainer.h"
 #include "ui/result/KZUIResultLureCoinFreeContainer.h"
 #include "ui/result/KZUIResultLureCrossPromoContainer.h"
 #include "ui/result/KZUIResultLureRateContainer.h"
@@ -35,8 +36,8 @@ void KZUIResultLureContainer::Create() {
     if (crossPromoContainer != nullptr) crossPromoContainer->Create();
     if (bigShareBtn != nullptr) bigShareBtn->Create();
     if (coinFreeContainer != nullptr) coinFreeContainer->Create();
-    // The weekly leaderboard (KZUIResultLeaderboardContainer) is created here once the game has
-    // the leaderboard screens.
+    if (leaderboardContainer == nullptr) ReportMissingLureField(node, "leaderboardContainer");
+    if (leaderboardContainer != nullptr) leaderboardContainer->Create();
     if (rateContainer != nullptr) rateContainer->Create();
 }
 
@@ -64,7 +65,7 @@ void KZUIResultLureContainer::Show() {
             if (coinFreeContainer != nullptr) coinFreeContainer->Show();
             break;
         case KZResultLureType::Leaderboard:
-            // leaderboardContainer.Show(): the weekly list shows here once the game has it.
+            if (leaderboardContainer != nullptr) leaderboardContainer->Show();
             break;
         case KZResultLureType::Rate:
             if (rateContainer != nullptr) rateContainer->Show();
@@ -80,10 +81,10 @@ void KZUIResultLureContainer::Show() {
 void KZUIResultLureContainer::Hide() {
     rt::Tween::CancelOwner(GetNode());
     // Every offer, not only the chosen one: hiding one that is not showing costs nothing, and
-    // none can be left on screen whatever happened to the choice meanwhile. The weekly list
-    // hides here too once the game has it.
+    // none can be left on screen whatever happened to the choice meanwhile.
     if (bigShareBtn != nullptr) bigShareBtn->Hide();
     if (coinFreeContainer != nullptr) coinFreeContainer->Hide();
+    if (leaderboardContainer != nullptr) leaderboardContainer->Hide();
     if (rateContainer != nullptr) rateContainer->Hide();
     if (crossPromoContainer != nullptr) crossPromoContainer->Hide();
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The result screen's offer below the scores (the "lure" that KZGameManager chose at PlayEnd):
-// the free-coins gift, the rating request or the promotion of another game, or the big share
-// button. It fades in one frame after the result begins and hides when the result ends.
+// the free-coins gift, the weekly top four, the rating request or the promotion of another game, or the big
+// share button. It fades in one frame after the result begins and hides when the result ends.
 #include "platform/core/Singleton.h"
 #include "platform/scene/Behaviour.h"
 
 namespace rt {
 class CanvasGroup;
 }  // namespace rt
+class KZUIResultLeaderboardContainer;
 class KZUIResultLureCoinFreeContainer;
 class KZUIResultLureCrossPromoContainer;
 class KZUIResultLureRateContainer;
@@ -22,6 +23,7 @@ public:
     KZUIResultLureCrossPromoContainer* crossPromoContainer = nullptr;
     KZUIResultLureCoinFreeContainer* coinFreeContainer = nullptr;
     KZUIResultLureRateContainer* rateContainer = nullptr;
+    KZUIResultLeaderboardContainer* leaderboardContainer = nullptr;
     // The big share offer: the same button as the result screen's small one, given the room.
     KZUIResultShareBtn* bigShareBtn = nullptr;
 

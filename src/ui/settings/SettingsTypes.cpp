@@ -4,12 +4,14 @@
 #include "platform/ui/SpriteField.h"
 #include "platform/ui/UiImage.h"
 #include "ui/settings/KZUIAccessibilityPanel.h"
+#include "ui/settings/KZUIGameServiceSignOutBtn.h"
 #include "ui/settings/KZUILanguagePanel.h"
 #include "ui/settings/KZUILanguageScrollItemBtn.h"
 #include "ui/settings/KZUILanguageScrollView.h"
 #include "ui/settings/KZUIRateUsBtn.h"
 #include "ui/settings/KZUISettingAccessibilityBtn.h"
 #include "ui/settings/KZUISettingLanguageBtn.h"
+#include "ui/settings/KZUISettingPlayerNameBtn.h"
 #include "ui/settings/KZUISettingSystemBGMBtn.h"
 #include "ui/settings/KZUISettingSystemSoundFXBtn.h"
 #include "ui/settings/KZUISettingsBtn.h"
@@ -35,6 +37,10 @@ void RegisterSettingsTypes(rt::TypeRegistry& registry) {
         .Handler("OnClick", &KZUISettingSystemSoundFXBtn::OnClick);
     registry.Register<KZUISettingLanguageBtn>("KZUISettingLanguageBtn")
         .Handler("OnClick", &KZUISettingLanguageBtn::OnClick);
+    registry.Register<KZUIGameServiceSignOutBtn>("KZUIGameServiceSignOutBtn")
+        .Handler("OnClick", &KZUIGameServiceSignOutBtn::OnClick);
+    registry.Register<KZUISettingPlayerNameBtn>("KZUISettingPlayerNameBtn")
+        .Handler("OnClick", &KZUISettingPlayerNameBtn::OnClick);
     registry.Register<KZUIRateUsBtn>("KZUIRateUsBtn").Handler("OnClick", &KZUIRateUsBtn::OnClick);
     registry.Register<KZUILanguagePanel>("KZUILanguagePanel")
         .Inherit<KZUIScenePanel>()
