@@ -63,6 +63,7 @@ public:
     rt::SceneLoader& GetLoader() { return *loader_; }
     rt::UiSystem& GetUi() { return *ui_; }
     KZDataManager& GetData() { return *data_; }
+    rt::CloudKeyValueStore& GetCloud() { return *cloud_; }
 
     // The driver's game vocabulary: key, get state/nextState/panels/lure/..., tap.
     void AddDriverCommands(rt::Driver& driver);
