@@ -36,6 +36,11 @@
 #include "ui/KZUIScenePanel.h"
 #include "world/WorldDriverCommands.h"
 
+namespace {
+// Cloud values the game could not write before it closed, for the next start.
+constexpr const char* CloudKeepFileName = "CloudPending.json";
+}  // namespace
+
 Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     : engine_(std::move(backend)),
       resources_(std::make_unique<rt::Resources>(rt::Resources::DefaultRoots())),
@@ -62,7 +67,8 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     std::error_code absoluteError;
     const std::filesystem::path profile =
         std::filesystem::absolute(dataDir, absoluteError).lexically_normal();
-    auto cloud = std::make_unique<rt::LocalCloudKeyValueStore>(cloudDir, profile.string());
+    auto cloud = std::make_unique<rt::LocalCloudKeyValueStore>(
+        cloudDir, profile.string(), rt::DataDirectory::Join(dataDir, CloudKeepFileName));
     // The mirror writes go to the local cloud from the first one on.
     cloud->Open();
     cloud_ = std::move(cloud);

@@ -148,6 +148,8 @@ TEST_F(CloudDataLoadPanelTest, LoadWithNothingTickedWarnsAndChangesNothing) {
 TEST_F(CloudDataLoadPanelTest, AListOfOnlyTheDateFlushesAndClosesAndChangesNothing) {
     Data()->AddCoin(40);
     const int64_t localDate = Data()->GetLocalSaveCloudServicesDate();
+    // This device's own stamp reaches the cloud first (a later one would be the newest change).
+    ASSERT_TRUE(game->GetCloud().WaitForWrites(5.0));
     OtherDevice([](rt::LocalCloudKeyValueStore& other) { other.SetLong("saveCloudServicesDate", 1); });
     WaitForPanel();
     EXPECT_EQ(Cloud()->arrKeyValueStoreChangedKeys, std::vector<std::string>{"saveCloudServicesDate"});
@@ -166,6 +168,25 @@ TEST_F(CloudDataLoadPanelTest, AListOfOnlyTheDateFlushesAndClosesAndChangesNothi
     Boot();
     Run("wait 1");
     EXPECT_FALSE(Panel()->IsShown());
+}
+
+// The panel is not a screen of the stack: the back key acts as on the home screen (it asks to
+// quit), and Cancel comes back to the panel as it was.
+TEST_F(CloudDataLoadPanelTest, TheBackKeyAsksToQuitAndCancelComesBackToThePanel) {
+    OtherDevice([](rt::LocalCloudKeyValueStore& other) { other.SetLong("coin", 900); });
+    WaitForPanel();
+    Tap(ServerCard);
+    Run("key escape");
+    Run("wait 0.6");
+    EXPECT_EQ(Run("get panels")["panels"], (nlohmann::json{"Home Panel", "Quit Dialog Panel"}));
+    Tap("Cancel Btn");
+    Run("wait 0.6");
+    EXPECT_EQ(Run("get panels")["panels"], nlohmann::json{"Home Panel"});
+    EXPECT_TRUE(Panel()->IsShown());
+    EXPECT_TRUE(Panel()->serverContainer->isSelected);
+    Tap(LoadBtn);
+    Run("wait 1");
+    EXPECT_EQ(Data()->GetCurrCoin(), 900);
 }
 
 TEST_F(CloudDataLoadPanelTest, AChangeDuringPlayWaitsForTheNextHomeScreen) {

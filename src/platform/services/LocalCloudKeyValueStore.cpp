@@ -15,7 +15,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
+#include "platform/core/ReadWholeFile.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/SqliteStatement.h"
 
@@ -161,9 +164,11 @@ const SqliteSchema& LocalCloudKeyValueStore::Schema() {
     return schema;
 }
 
-LocalCloudKeyValueStore::LocalCloudKeyValueStore(std::string directory, std::string profile)
+LocalCloudKeyValueStore::LocalCloudKeyValueStore(std::string directory, std::string profile,
+                                                 std::string keepFile)
     : directory_(std::move(directory)),
       profile_(std::move(profile)),
+      keepFile_(std::move(keepFile)),
       path_(DataDirectory::Join(directory_, FileName)) {
     slots_.reserve(256);
     batch_.reserve(256);
@@ -193,6 +198,7 @@ SqliteDatabase::OpenOutcome LocalCloudKeyValueStore::Open() {
     }
     // The worker writes through its own connection; this one is no longer needed.
     db_.Close();
+    LoadKept();
     StartWorker();
     return outcome;
 }
@@ -440,13 +446,77 @@ void LocalCloudKeyValueStore::StopWorker() {
             if (slot.dirty) lost.emplace_back(slot.key, slot.keyLength), slot.dirty = false;
         ackDirty_ = false;
     }
-    if (!lost.empty() && !quietFailures_) {
+    if (!lost.empty() && Keep(lost)) {
+        Log::Warning(LocalCloudQuoted(path_) + ": " + std::to_string(lost.size()) +
+                     " cloud value(s) could not be written before the game closed; they are kept in " +
+                     LocalCloudQuoted(keepFile_) + " and written at the next start");
+    } else if (!lost.empty() && !quietFailures_) {
         std::string names;
         for (const std::string& key : lost)
             names += (names.empty() ? "\"" : ", \"") + key + "\"";
         Log::Error(LocalCloudQuoted(path_) + ": " + std::to_string(lost.size()) +
                    " cloud value(s) could not be written before the game closed (" + names +
                    "); the cloud keeps its older copy of them");
+    }
+}
+
+bool LocalCloudKeyValueStore::Keep(const std::vector<std::string>& keys) {
+    if (keepFile_.empty()) return false;
+    nlohmann::json kept = nlohmann::json::array();
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        for (const std::string& key : keys)
+            if (const Slot* slot = FindSlot(key))
+                kept.push_back(
+                    {{"key", key}, {"type", slot->isBool ? "bool" : "long"}, {"value", slot->value}});
+    }
+    const std::string text = kept.dump() + "\n";
+    const std::string temporary = keepFile_ + ".new";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written =
+        ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (written && ::rename(temporary.c_str(), keepFile_.c_str()) == 0) return true;
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+void LocalCloudKeyValueStore::LoadKept() {
+    if (keepFile_.empty()) return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(keepFile_, error))) return;
+    std::string bytes, why;
+    nlohmann::json kept;
+    if (ReadWholeFile(keepFile_, 1 << 20, bytes, why)) kept = nlohmann::json::parse(bytes, nullptr, false);
+    int loaded = 0;
+    if (kept.is_array()) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        for (const nlohmann::json& entry : kept) {
+            if (!entry.is_object() || !entry.value("key", nlohmann::json()).is_string() ||
+                !entry.value("value", nlohmann::json()).is_number_integer())
+                continue;
+            const std::string key = entry["key"];
+            if (key.empty() || key.size() > MaxKeyBytes) continue;
+            Slot* slot = FindOrAddSlot(key);
+            slot->isBool = entry.value("type", "") == "bool";
+            slot->value = entry["value"].get<int64_t>();
+            slot->writtenAtMs = LocalCloudNowMs();
+            slot->dirty = true;
+            ++slot->generation;
+            ++loaded;
+        }
+    } else {
+        Log::Error(LocalCloudQuoted(keepFile_) +
+                   ": the cloud values kept from the last session cannot be read" +
+                   (why.empty() ? std::string() : " (" + why + ")") + "; they are dropped");
+    }
+    // From here they are this session's writes (kept again at Close if they still cannot go out).
+    std::filesystem::remove(keepFile_, error);
+    if (loaded > 0) {
+        Log::Info(LocalCloudQuoted(keepFile_) + ": " + std::to_string(loaded) +
+                  " cloud value(s) kept from the last session are written now");
+        Wake();
     }
 }
 

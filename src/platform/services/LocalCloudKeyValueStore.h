@@ -15,7 +15,7 @@
 // Open, this session's writes, and the other profiles' writes as they arrive); writes go to a
 // worker thread, which commits them in one transaction at a time, tries again while another
 // process holds the file (or the disk is full) and, at Close, keeps trying for a few seconds
-// before it gives up on what is left (one error line names it). The worker also watches the
+// before it keeps what is left in a file of the profile's own for the next start. The worker also watches the
 // folder (inotify): when another profile has written, the keys it changed are reported through
 // TakeChange, within a fraction of a second. At Open, the keys other profiles wrote since this
 // one last handled them (all of them at a profile's first start) make the first report.
@@ -48,8 +48,11 @@ public:
     static const SqliteSchema& Schema();
 
     // The store lives in `directory` (created when missing) as FileName; `profile` names the
-    // writer in the file (the game passes its data directory).
-    explicit LocalCloudKeyValueStore(std::string directory, std::string profile = "");
+    // writer in the file (the game passes its data directory). Values still unwritten when the
+    // store closes are kept in `keepFile` (when given; the game's is in its data directory) and
+    // written at the next Open.
+    explicit LocalCloudKeyValueStore(std::string directory, std::string profile = "",
+                                     std::string keepFile = "");
     ~LocalCloudKeyValueStore() override;
     LocalCloudKeyValueStore(const LocalCloudKeyValueStore&) = delete;
     LocalCloudKeyValueStore& operator=(const LocalCloudKeyValueStore&) = delete;
@@ -102,6 +105,9 @@ private:
     bool Find(std::string_view key, bool isBool, int64_t& value);
     void Write(std::string_view key, bool isBool, int64_t value);
     void LoadFromFile();
+    void LoadKept();
+    // True when every one of `keys` was saved in keepFile_.
+    bool Keep(const std::vector<std::string>& keys);
     void StartWorker();
     void StopWorker();
     void Wake();
@@ -118,6 +124,7 @@ private:
 
     std::string directory_;
     std::string profile_;
+    std::string keepFile_;
     std::string path_;
     SqliteDatabase db_;
 
