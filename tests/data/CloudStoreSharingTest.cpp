@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -68,6 +69,9 @@ TEST(CloudStoreSharingTest, ProfilesStartedTogetherOnAFreshFolderAllGetAWritable
             store.SetLong("key-" + std::to_string(i), 100 + i);
             if (!store.WaitForWrites(10.0)) _exit(3);
             store.Close();
+            for (const auto& line : log.Lines())
+                if (line.level == rt::LogLevel::Error)
+                    std::fprintf(stderr, "profile %d: %s\n", i, line.text.c_str());
             _exit(log.Count(rt::LogLevel::Error) == 0 ? 0 : 4);
         }
         children.push_back(child);
