@@ -45,8 +45,12 @@ void KZUICloudDataLoadPanel::SetArrowScale(float x, float y) {
 void KZUICloudDataLoadPanel::SetNaviInteractable(bool interactable) {
     // The bar stays in sight above the panel (its coin counter shows a loaded balance), but its
     // buttons would open screens under the panel.
-    if (KZUINaviContainer* navi = KZUINaviContainer::Instance())
-        if (navi->canvasGroup != nullptr) navi->canvasGroup->interactable = interactable;
+    KZUINaviContainer* navi = KZUINaviContainer::Instance();
+    if (navi == nullptr) return;
+    if (navi->canvasGroup != nullptr) navi->canvasGroup->interactable = interactable;
+    // Dark over the panel's light background, bright again over the home screen's world.
+    navi->StartAniColor(interactable ? navi->brightWidgetColor : navi->darkWidgetColor,
+                        KZUINaviContainer::WidgetColorAniDuration);
 }
 
 void KZUICloudDataLoadPanel::Show() {
