@@ -140,20 +140,18 @@ TEST(CloudStoreSharingTest, ABusyFileNeverHoldsUpTheGameAndItsWritesLandAfterwar
 
 TEST(CloudStoreSharingTest, AnotherProfilesChangesAreReportedWhileRunningAndAtTheNextStart) {
     TempDirectory dir;
-    rt::LocalCloudKeyValueStore a(dir.Path(), "device-a");
-    a.Open();
-    rt::CloudChange change;
-    EXPECT_FALSE(a.TakeChange(change)) << "an empty cloud has nothing to report";
-    a.SetLong("coin", 10);
-    ASSERT_TRUE(a.WaitForWrites(5.0));
-
-    // Device B, in its own process, starts on a cloud that already holds data, then buys a face.
-    int pipeFds[2];
+    // Device B, in its own process (made before this one has threads), waits for A's first write,
+    // starts on a cloud that already holds data, then buys a face.
+    int pipeFds[2], go[2];
     ASSERT_EQ(pipe(pipeFds), 0);
+    ASSERT_EQ(pipe(go), 0);
     const pid_t b = fork();
     ASSERT_GE(b, 0);
     if (b == 0) {
         close(pipeFds[0]);
+        close(go[1]);
+        char byte;
+        if (read(go[0], &byte, 1) != 1) _exit(5);
         rt::LocalCloudKeyValueStore store(dir.Path(), "device-b");
         store.Open();
         rt::CloudChange first;
@@ -169,6 +167,15 @@ TEST(CloudStoreSharingTest, AnotherProfilesChangesAreReportedWhileRunningAndAtTh
         _exit(0);
     }
     close(pipeFds[1]);
+    close(go[0]);
+    rt::LocalCloudKeyValueStore a(dir.Path(), "device-a");
+    a.Open();
+    rt::CloudChange change;
+    EXPECT_FALSE(a.TakeChange(change)) << "an empty cloud has nothing to report";
+    a.SetLong("coin", 10);
+    ASSERT_TRUE(a.WaitForWrites(5.0));
+    ASSERT_EQ(write(go[1], "G", 1), 1);
+    close(go[1]);
     Clock::rep writtenAt = 0;
     ASSERT_EQ(read(pipeFds[0], &writtenAt, sizeof writtenAt), static_cast<ssize_t>(sizeof writtenAt));
     close(pipeFds[0]);
