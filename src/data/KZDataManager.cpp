@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/KZCloudServicesManager.h"
 #include "platform/core/Log.h"
 #include "platform/storage/DataDirectory.h"
 
@@ -112,9 +113,62 @@ void KZDataManager::StampCloudSaveDate() {
     cloud.SetLong(strSaveCloudServicesDate, clock.NowTicks());
 }
 
+namespace {
+// Keys whose bigger value is the further progress.
+bool KZDataManagerGrowsWithProgress(std::string_view key) {
+    return key == KZDataManager::strBestScoreAllTime || key == KZDataManager::strPlayCountAllTime ||
+           key == KZDataManager::strUserLevel || key == KZDataManager::strUnlockedCharacterPatternCount ||
+           key == KZDataManager::strUnlockedCharacterFaceCount ||
+           key == KZDataManager::strUnlockedCharacterFlagCount;
+}
+bool KZDataManagerIsCharacterKey(std::string_view key) {
+    return key.starts_with("Pattern") || key.starts_with("Face") || key.starts_with("Flag");
+}
+}  // namespace
+
+bool KZDataManager::KeepsBetterCloudValue(std::string_view key, int64_t value) {
+    if (isWritingChosenCopy || !KZDataManagerGrowsWithProgress(key) || cloud.GetLong(key) <= value)
+        return false;
+    if (KZCloudServicesManager* manager = KZCloudServicesManager::Instance())
+        manager->AddChangedKeys({std::string(key)});
+    return true;
+}
+
+bool KZDataManager::KeepsBetterCloudFlag(std::string_view key, bool value) {
+    if (isWritingChosenCopy || value || !cloud.GetBool(key)) return false;
+    if (KZCloudServicesManager* manager = KZCloudServicesManager::Instance())
+        manager->AddChangedKeys({std::string(key)});
+    return true;
+}
+
+std::vector<std::string> KZDataManager::GetKeysBetterInCloud() {
+    std::vector<std::string> keys;
+    for (const std::string& key : cloud.Keys()) {
+        bool better = false;
+        if (key == strBestScoreAllTime) {
+            better = cloud.GetLong(key) > bestScore;
+        } else if (key == strPlayCountAllTime) {
+            better = cloud.GetLong(key) > playCountAllTime;
+        } else if (key == strUserLevel) {
+            better = cloud.GetLong(key) > GetUserLevel();
+        } else if (key == strUnlockedCharacterPatternCount) {
+            better = cloud.GetLong(key) > GetUnlockedCharacterCount(KZCharacterType::Pattern);
+        } else if (key == strUnlockedCharacterFaceCount) {
+            better = cloud.GetLong(key) > GetUnlockedCharacterCount(KZCharacterType::Face);
+        } else if (key == strUnlockedCharacterFlagCount) {
+            better = cloud.GetLong(key) > GetUnlockedCharacterCount(KZCharacterType::Flag);
+        } else if (KZDataManagerIsCharacterKey(key)) {
+            better = cloud.GetBool(key) && !IsCharacterPurchased(key);
+        }
+        if (better) keys.push_back(key);
+    }
+    return keys;
+}
+
 void KZDataManager::MirroredWriteSaveInt(const char* key, int value) {
     saveFile.SetInt(key, value);
     StampLocalSaveDate();
+    if (KeepsBetterCloudValue(key, value)) return;
     cloud.SetLong(key, value);
     StampCloudSaveDate();
 }
@@ -122,6 +176,7 @@ void KZDataManager::MirroredWriteSaveInt(const char* key, int value) {
 void KZDataManager::MirroredWriteSaveLong(std::string_view key, int64_t value) {
     saveFile.SetLong(key, value);
     StampLocalSaveDate();
+    if (KeepsBetterCloudValue(key, value)) return;
     cloud.SetLong(key, value);
     StampCloudSaveDate();
 }
@@ -172,6 +227,7 @@ bool KZDataManager::IsCloudSaveCharacterPurchased(std::string_view itemName) {
 
 void KZDataManager::SetCharacterUnlocked(std::string_view itemName, bool isUnlocked) {
     saveFile.SetBool(itemName, isUnlocked);
+    if (KeepsBetterCloudFlag(itemName, isUnlocked)) return;
     cloud.SetBool(itemName, isUnlocked);
 }
 
@@ -206,6 +262,7 @@ void KZDataManager::SetUnlockedCharacterCount(KZCharacterType characterType, int
     const char* key = UnlockedCountKey(characterType);
     if (key == nullptr) return;
     saveFile.SetInt(key, count);
+    if (KeepsBetterCloudValue(key, count)) return;
     cloud.SetLong(key, count);
 }
 
@@ -213,7 +270,7 @@ void KZDataManager::BuyCharacter(KZCharacterType characterType, const std::strin
     if (const char* key = UnlockedCountKey(characterType)) {
         const int count = GetUnlockedCharacterCount(characterType) + 1;
         saveFile.SetInt(key, count);
-        cloud.SetLong(key, count);
+        if (!KeepsBetterCloudValue(key, count)) cloud.SetLong(key, count);
     }
     saveFile.SetBool(characterName, true);
     StampLocalSaveDate();

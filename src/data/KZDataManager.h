@@ -89,6 +89,29 @@ public:
                   KZDataGameLink& link = KZDataGameLink::Idle(),
                   const rt::LocalClock& clock = rt::LocalClock::System());
 
+    // The cloud store the mirrored values go to (the cloud services manager's front).
+    rt::CloudKeyValueStore& CloudStore() { return cloud; }
+
+    // While one lives, the cloud load writes the copy the player chose to the cloud even where
+    // the cloud's value looks better (a higher best score, more plays, a higher level, more
+    // characters). Otherwise such a cloud value is never written over: the key is handed to the
+    // cloud services manager, so the player is asked at the next home screen.
+    class ChosenCopyScope {
+    public:
+        explicit ChosenCopyScope(KZDataManager& data) : data_(data), was_(data.isWritingChosenCopy) {
+            data.isWritingChosenCopy = true;
+        }
+        ~ChosenCopyScope() { data_.isWritingChosenCopy = was_; }
+        ChosenCopyScope(const ChosenCopyScope&) = delete;
+        ChosenCopyScope& operator=(const ChosenCopyScope&) = delete;
+
+    private:
+        KZDataManager& data_;
+        bool was_;
+    };
+    // The mirrored keys whose cloud values are better than this device's (see ChosenCopyScope).
+    std::vector<std::string> GetKeysBetterInCloud();
+
     // The game service the accounting reports to (also the character screen's achievements).
     rt::GameService& GetGameService() { return gameService; }
 
@@ -210,9 +233,14 @@ private:
     void StampCloudSaveDate();
     const char* UnlockedCountKey(KZCharacterType characterType) const;
     int CloudInt(std::string_view key);
+    // Whether the cloud's `key` holds a better value than `value` and the player has not chosen:
+    // the key is then handed to the cloud services manager and the cloud write is left out.
+    bool KeepsBetterCloudValue(std::string_view key, int64_t value);
+    bool KeepsBetterCloudFlag(std::string_view key, bool value);
     KZLeaderboardUserData LoadLeaderboardLocalUserData();
 
     std::string dataDirectory;
+    bool isWritingChosenCopy = false;
     rt::CloudKeyValueStore& cloud;
     rt::GameService& gameService;
     KZDataGameLink& link;

@@ -1,5 +1,7 @@
 #include "flow/Game.h"
 
+#include <filesystem>
+
 #include "ads/AdDriverCommands.h"
 #include "data/KZDataManager.h"
 #include "flow/FlowDataLink.h"
@@ -41,6 +43,11 @@
 #include "ui/settings/AccessOptions.h"
 #include "world/WorldDriverCommands.h"
 
+namespace {
+// Cloud values the game could not write before it closed, for the next start.
+constexpr const char* CloudKeepFileName = "CloudPending.json";
+}  // namespace
+
 Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     : engine_(std::move(backend)),
       resources_(std::make_unique<rt::Resources>(rt::Resources::DefaultRoots())),
@@ -64,7 +71,12 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     const std::string dataDir = rt::DataDirectory::Resolve(options.dataDir);
     const std::string cloudDir =
         options.cloudDir.empty() ? rt::DataDirectory::DefaultCloud() : options.cloudDir;
-    auto cloud = std::make_unique<rt::LocalCloudKeyValueStore>(cloudDir);
+    // Each write in the shared cloud names the profile (the data folder) that made it.
+    std::error_code absoluteError;
+    const std::filesystem::path profile =
+        std::filesystem::absolute(dataDir, absoluteError).lexically_normal();
+    auto cloud = std::make_unique<rt::LocalCloudKeyValueStore>(
+        cloudDir, profile.string(), rt::DataDirectory::Join(dataDir, CloudKeepFileName));
     // The mirror writes go to the local cloud from the first one on.
     cloud->Open();
     cloud_ = std::move(cloud);

@@ -77,6 +77,7 @@ public:
     KZDataManager& GetData() { return *data_; }
     // The embedded game service (null when a test brought its own).
     rt::EmbeddedGameService* GetEmbeddedGameService() { return embeddedGameService_.get(); }
+    rt::CloudKeyValueStore& GetCloud() { return *cloud_; }
 
     // The driver's game vocabulary: key, get state/nextState/panels/lure/..., tap.
     void AddDriverCommands(rt::Driver& driver);

@@ -4,6 +4,7 @@
 #include "ads/KZCrossPromoManager.h"
 #include "daily/CharacterTypes.h"
 #include "daily/DailyTypes.h"
+#include "data/DataTypes.h"
 
 #include "flow/KZGameManager.h"
 #include "flow/KZPlayManager.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(rt::TypeRegistry& registry) {
     // The screens: the shared panel base first, the screens that build on it after.
     ::RegisterUiTypes(registry);
     RegisterHomeTypes(registry);
+    RegisterDataTypes(registry);
     RegisterCharacterTypes(registry);
     RegisterWorldTypes(registry);
     RegisterHudTypes(registry);

@@ -12,7 +12,9 @@
 #include "ads/KZCrossPromoManager.h"
 #include "daily/KZDailyChallengeManager.h"
 #include "daily/KZNotificationManager.h"
+#include "data/KZCloudServicesManager.h"
 #include "data/KZDataManager.h"
+#include "data/KZUICloudDataLoadPanel.h"
 #include "flow/KZConst.h"
 #include "flow/KZPlayManager.h"
 #include "flow/KZResultLureChoice.h"
@@ -86,9 +88,13 @@ rt::Routine KZGameManager::EnuCreate() {
     rt::RenderSettings::Current().ambientLight = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
     createStepsDone = 1;
     co_await rt::NextFrame();
-    // 2. Player data.
+    // 2. The cloud's front, then player data.
+    KZCloudServicesManager* cloudServices = KZCloudServicesManager::Instance();
+    if (cloudServices != nullptr) cloudServices->Create();
     if (KZDataManager* data = KZDataManager::Instance()) {
         data->Create();
+        // A fresh or salvaged save behind a cloud copy that went further: the player chooses.
+        if (cloudServices != nullptr) cloudServices->AddChangedKeys(data->GetKeysBetterInCloud());
         // The remembered language, unless the command line named one (that one is remembered).
         rt::Localization& localization = rt::Localization::Current();
         const std::string saved = data->SaveFileStore().GetString(strLanguage, "");
@@ -255,6 +261,13 @@ void KZGameManager::StartHomeState() {
     if (!SetCurrentGameState(KZGameState::Home)) return;
     SetFramePacing(KZConst::PowerSaveTargetFrameRate, KZConst::PowerSaveTargetVSyncCount);
     SetFixedDeltaTime(KZConst::PowerSaveFixedDeltaTime);
+    // Copies changed elsewhere are settled before anything else happens at home.
+    if (const KZCloudServicesManager* cloud = KZCloudServicesManager::Instance();
+        cloud && cloud->HasChangedKeys()) {
+        if (KZUICloudDataLoadPanel* panel = KZUICloudDataLoadPanel::Instance(); panel && !panel->IsShown())
+            panel->Show();
+        return;
+    }
     if (KZADManager* ads = KZADManager::Instance()) ads->StartHomeState();
 }
 

@@ -17,7 +17,8 @@ TEST_F(CloudMirrorTest, MirroredValuesReachTheCloudFolder) {
     data.SetBestScore(519);
     EXPECT_EQ(data.GetCloudSaveCoin(), 7);
 
-    // Another profile sharing the cloud folder sees them.
+    // Another profile sharing the cloud folder sees them once the writes have left the game.
+    ASSERT_TRUE(game->GetCloud().WaitForWrites(5.0));
     rt::LocalCloudKeyValueStore other((dir / "cloud").string());
     other.Open();
     EXPECT_EQ(other.GetLong("coin"), 7);

@@ -2,6 +2,7 @@
 // wrote, and the file keeps what it held.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -60,6 +61,58 @@ TEST(CloudStoreFaultTest, AFileThatOnlyReadsKeepsTheSessionsWritesInMemory) {
     rt::LocalCloudKeyValueStore again(dir.Path());
     again.Open();
     EXPECT_EQ(again.GetLong("coin"), 640) << "what was kept in memory is gone with the session";
+}
+
+}  // namespace
+
+namespace {
+
+// The file refuses writes up to the end of a session: what could not be written is kept beside
+// the profile's save and written at its next start, once the file takes writes again.
+TEST(CloudStoreFaultTest, WritesLeftAtQuitAreKeptForTheNextStart) {
+    TempDirectory dir, profile;
+    const std::string keep = profile.File("CloudPending.json");
+    {
+        rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
+        cloud.Open();
+        cloud.SetLong("coin", 640);
+    }
+    const std::string path = dir.File(rt::LocalCloudKeyValueStore::FileName);
+    char versions[2];
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekg(18);
+        file.read(versions, 2);
+        file.seekp(18);  // written by a newer SQLite: this one only reads it
+        file.put(static_cast<char>(129));
+        file.put(1);
+    }
+    {
+        rt::LogCapture log;
+        rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
+        cloud.Open();
+        cloud.SetLong("coin", 2315);
+        cloud.SetLong("dailyRewardDate_1", 77);
+        cloud.Close();
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "written at the next start"));
+        EXPECT_TRUE(std::filesystem::exists(keep));
+    }
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(18);
+        file.write(versions, 2);
+    }
+    {
+        rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
+        cloud.Open();
+        EXPECT_EQ(cloud.GetLong("coin"), 2315);
+        EXPECT_TRUE(cloud.WaitForWrites(5.0));
+    }
+    EXPECT_FALSE(std::filesystem::exists(keep)) << "written: nothing is kept any more";
+    rt::LocalCloudKeyValueStore other(dir.Path(), "device-b");
+    other.Open();
+    EXPECT_EQ(other.GetLong("coin"), 2315);
+    EXPECT_EQ(other.GetLong("dailyRewardDate_1"), 77);
 }
 
 }  // namespace

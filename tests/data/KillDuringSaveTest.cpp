@@ -71,6 +71,9 @@ TEST_F(KillDuringSaveTest, StoredBalanceIsTheLastOneReportedWritten) {
         SCOPED_TRACE("repetition " + std::to_string(repetition));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
+        // No thread of this process may hold a lock at the fork (the child could wait on it for
+        // ever): the cloud store's worker stops while the child runs.
+        cloud->Close();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -128,6 +131,7 @@ TEST_F(KillDuringSaveTest, StoredBalanceIsTheLastOneReportedWritten) {
         EXPECT_EQ(IntegrityOf(dataDir.File("SaveData.es3")), "ok");
         EXPECT_EQ(IntegrityOf(dataDir.File("Preferences.db")), "ok");
         rt::LogCapture log;
+        cloud->Open();
         stored = Launch().GetCurrCoin();
         data.reset();
         EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);

@@ -153,13 +153,14 @@ TEST_P(StoreCorruptionTest, GivesDefaultsAnErrorNamingTheFileAndKeepsTheBadFileB
         EXPECT_EQ(d.GetCurrCoin(), 640);
     }
 
-    // The fresh store works and keeps what is written from now on.
+    // The fresh store works and keeps what is written from now on (a new best: a lower one would
+    // not go over the cloud's 77 without the player choosing).
     d.AddCoin(1);
-    d.SetBestScore(5);
+    d.SetBestScore(578);
     cloud->Close();
     cloud->Open();
-    EXPECT_EQ(Launch().GetBestScore(), 5);
-    EXPECT_EQ(data->GetCloudSaveBestScore(), 5);
+    EXPECT_EQ(Launch().GetBestScore(), 578);
+    EXPECT_EQ(data->GetCloudSaveBestScore(), 578);
 }
 
 std::vector<CorruptionCase> AllCases() {

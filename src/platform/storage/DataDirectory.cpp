@@ -42,7 +42,8 @@ bool DataDirectory::Ensure(const std::string& directory) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::is_directory(directory, error)) return true;
-    if (fs::exists(directory, error)) {
+    // Made by another process since the first look (two profiles starting on a fresh folder).
+    if (fs::exists(directory, error) && !fs::is_directory(directory, error)) {
         Log::Error("data directory \"" + directory + "\" exists but is not a directory");
         return false;
     }
