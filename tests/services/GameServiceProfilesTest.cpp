@@ -22,12 +22,21 @@
 namespace game_service_profiles_test {
 namespace {
 
+// The profiles share the machine's cloud folder, so a profile that starts after another has
+// written there is first asked which copy to keep: it keeps its own (when nobody asks, the two
+// taps are refused and change nothing).
+#define KEEP_OWN_COPY                                                \
+    "tap UI Container/Cloud Data Load Panel/Cards/Local Container\n" \
+    "tap UI Container/Cloud Data Load Panel/Load Btn\nwait 1\n"
 // One endless run that ends in the traffic: the same seed and script score the same.
-constexpr const char* PostScript =
-    "wait 6\ntap Infinity Btn\nwait 3\ntap Close Btn\nhold right\nwait 25\nget state score\nwait 1\nquit\n";
+constexpr const char* PostScript = "wait 6\n" KEEP_OWN_COPY
+                                   "tap Infinity Btn\nwait 3\ntap Close Btn\nhold right\nwait 25\nget state "
+                                   "score\nwait 1\nquit\n";
 constexpr const char* ViewScript =
-    "wait 6\nget rank leaderboard player\ntap Leaderboard Btn\nwait 1\nget board\ntap Week Tab\nwait 1\n"
-    "get board\nquit\n";
+    "wait 6\n" KEEP_OWN_COPY
+    "get rank leaderboard player\ntap Leaderboard Btn\nwait 1\nget board\ntap Week "
+    "Tab\nwait 1\nget board\nquit\n";
+#undef KEEP_OWN_COPY
 
 class GameServiceProfilesTest : public ::testing::Test {
 protected:
