@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
 .PHONY: all deps run check check-all bench format format-check debug release asan asan-nopools clean fuzz
+.PHONY: compile-check compile-check-all plain
 
 all: release
 
@@ -30,14 +31,32 @@ run: release
 
 # Every test once, under the address and undefined-behaviour sanitizers, and the fuzzers: what CI
 # runs, in minutes on two cores.
-check: deps format-check fuzz asan
+check: deps format-check compile-check fuzz asan
 	ctest --preset asan -j $(JOBS)
 
 # Also a plain debug build, and the sanitizers with pooling off (each pooled object its own heap
 # block, so a use after release is caught).
-check-all: check debug asan-nopools
+check-all: check compile-check-all plain debug asan-nopools
 	ctest --preset debug -j $(JOBS)
 	ctest --preset asan-nopools -j $(JOBS)
+
+# The files a change touches each compile on their own (no unity batch, no precompiled
+# headers), and each target's files compile together as one batch: what a packager's plain build
+# or other batch sizes would meet, in about a minute.
+compile-check: deps
+	@cmake --preset asan >/dev/null
+	@tools/check-compiles-alone --jobs $(JOBS) --changed main
+	@tools/check-compiles-alone --jobs $(JOBS) --whole-targets
+
+# Every source file and header on its own.
+compile-check-all: deps
+	@cmake --preset asan >/dev/null
+	@tools/check-compiles-alone --jobs $(JOBS)
+
+# A packager's build: plain cmake, no preset, no unity batches.
+plain: deps
+	@cmake -S . -B build/plain -G Ninja >/dev/null
+	@cmake --build build/plain -j $(JOBS)
 
 # Every loader of stored data under libFuzzer, each for FUZZ_SECONDS, all at once.
 FUZZ_SECONDS ?= 20

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/SdlError.h"
 
 namespace rt {
 namespace {
@@ -17,11 +18,6 @@ bool Fail(std::string* why, std::string message) {
         Log::Error(message);
     }
     return false;
-}
-
-std::string SdlError() {
-    const char* e = SDL_GetError();
-    return (e && *e) ? std::string(e) : std::string("no reason given");
 }
 }  // namespace
 
