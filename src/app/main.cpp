@@ -1,6 +1,7 @@
 // road-trot: reads the command line, loads the settings, picks the backend and runs the loop.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/ShotCommand.h"
+#include "platform/resources/Resources.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/storage/DataDirectory.h"
@@ -35,7 +37,8 @@ bool HasDisplay() {
 }
 
 std::string DefaultSettingsPath() {
-    return std::string(RT_SOURCE_ASSETS) + "/settings.json";
+    const std::vector<std::filesystem::path> roots = rt::Resources::DefaultRoots();
+    return roots.empty() ? std::string() : (roots.front() / "settings.json").string();
 }
 
 int Drive(rt::Engine& engine, Game* game) {
