@@ -80,6 +80,7 @@ fuzz-explore: deps
 # The Debian package of the release build (build/package/road-trot_VERSION_amd64.deb), and
 # the checks of its desktop entry, its AppStream description and the package itself.
 package: release
+	@cmake --preset release -DRT_INSTALL_BINDIR=games >/dev/null
 	@cd build/release && cpack -B ../package >/dev/null
 	@appstreamcli validate --no-net packaging/example.roadtrot.RoadTrot.metainfo.xml
 	@desktop-file-validate packaging/example.roadtrot.RoadTrot.desktop

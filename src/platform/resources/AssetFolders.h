@@ -2,7 +2,8 @@
 // Where the game's assets are: the folder of the hand-made assets and the folder of the art and
 // sounds drawn at build time. Found from the program's own location, never from the working
 // folder, so the game starts the same from wherever it is launched:
-//   installed   PREFIX/bin/road-trot, with PREFIX/share/road-trot/assets and .../generated
+//   installed   PREFIX/bin/road-trot (or PREFIX/games/road-trot, as a Debian package has it),
+//               with PREFIX/share/road-trot/assets and .../generated
 //               (the layout `cmake --install` makes, under whatever prefix it was moved to);
 //   built       the program in its build folder, which holds generated-assets: the build's
 //               generated folder and the source tree's assets;
