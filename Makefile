@@ -51,13 +51,11 @@ check-all: check compile-check-all plain debug asan-nopools tsan
 # headers), and each target's files compile together as one batch: what a packager's plain build
 # or other batch sizes would meet, in about a minute.
 compile-check: deps
-	@cmake --preset asan >/dev/null
 	@tools/check-compiles-alone --jobs $(JOBS) --changed main
 	@tools/check-compiles-alone --jobs $(JOBS) --whole-targets
 
 # Every source file and header on its own.
 compile-check-all: deps
-	@cmake --preset asan >/dev/null
 	@tools/check-compiles-alone --jobs $(JOBS)
 
 # A packager's build: plain cmake, no preset, no unity batches.
