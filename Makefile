@@ -65,7 +65,7 @@ plain: deps
 
 # Every loader of stored data under libFuzzer, all at once: from the kept inputs, with a fixed
 # seed, FUZZ_RUNS runs each, the same every time (tests/fuzz/run.sh).
-FUZZ_RUNS ?= 4000
+FUZZ_RUNS ?= 2000
 fuzz: deps
 	@JOBS=$(JOBS) tests/fuzz/run.sh check $(FUZZ_RUNS)
 

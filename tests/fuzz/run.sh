@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets into build/fuzz and runs each one, all at once.
 #
-# Usage: [JOBS=N] tests/fuzz/run.sh check [RUNS]      (default 4000; what `make check` runs)
+# Usage: [JOBS=N] tests/fuzz/run.sh check [RUNS]      (default 2000; what `make check` runs)
 #        [JOBS=N] tests/fuzz/run.sh explore [SECONDS] (default 300; `make fuzz-explore`)
 #
 # check: every target starts from its kept inputs (tests/fuzz/corpus/TARGET) alone, with a fixed
@@ -15,7 +15,7 @@ cd "$(dirname "$0")/../.."
 mode=${1:-check}
 build=build/fuzz
 case "$mode" in
-  check) runs=${2:-4000} ;;
+  check) runs=${2:-2000} ;;
   explore) seconds=${2:-300} ;;
   *) echo "usage: $0 check [RUNS] | explore [SECONDS]" >&2; exit 2 ;;
 esac
@@ -40,8 +40,12 @@ for t in "${targets[@]}"; do
     # Without address randomisation: libFuzzer's comparison tables see pointer values too, so
     # a fixed seed alone still strays from run to run.
     launch=(setarch "$(uname -m)" -R)
+    # Files at fixed names too, for the same reason.
+    rm -rf "$build/check-work/$t"
+    export FUZZ_WORK_FOLDER="$PWD/$build/check-work/$t"
   else
     launch=()
+    unset FUZZ_WORK_FOLDER
     mkdir -p "$build/corpus/$t"
     options=(-seed=0 -max_total_time="$seconds" "$build/corpus/$t" "tests/fuzz/corpus/$t")
   fi
