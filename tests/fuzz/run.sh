@@ -37,19 +37,18 @@ for t in "${targets[@]}"; do
     mkdir -p "$build/check-corpus/$t"
     cp -r "tests/fuzz/corpus/$t/." "$build/check-corpus/$t/"
     options=(-seed=1 -runs="$runs" -reload=0 "$build/check-corpus/$t")
-    # Without address randomisation: libFuzzer's comparison tables see pointer values too, so
-    # a fixed seed alone still strays from run to run.
-    launch=(setarch "$(uname -m)" -R)
-    # Files at fixed names too, for the same reason.
+    # libFuzzer's comparison tables see pointer values too, so a fixed seed alone still strays
+    # from run to run: no address randomisation, the same environment whoever starts it (its
+    # size moves the stack), and the files at fixed names.
     rm -rf "$build/check-work/$t"
-    export FUZZ_WORK_FOLDER="$PWD/$build/check-work/$t"
+    launch=(env -i "PATH=$PATH" "TMPDIR=${TMPDIR:-/tmp}" "FUZZ_WORK_FOLDER=$PWD/$build/check-work/$t"
+            ASAN_OPTIONS=detect_leaks=1 setarch "$(uname -m)" -R)
   else
-    launch=()
-    unset FUZZ_WORK_FOLDER
+    launch=(env ASAN_OPTIONS=detect_leaks=1)
     mkdir -p "$build/corpus/$t"
     options=(-seed=0 -max_total_time="$seconds" "$build/corpus/$t" "tests/fuzz/corpus/$t")
   fi
-  ASAN_OPTIONS=detect_leaks=1 "${launch[@]}" "$build/fuzz_$t" -timeout=10 -rss_limit_mb=2048 \
+  "${launch[@]}" "$build/fuzz_$t" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$t-" "${options[@]}" >"$build/$t.log" 2>&1 &
   pids+=($!)
 done
