@@ -1,6 +1,7 @@
 // road-trot: reads the command line, loads the settings, picks the backend and runs the loop.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/loop/Engine.h"
 #include "platform/render/ShotCommand.h"
+#include "platform/resources/Resources.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/services/DesktopMotionPreference.h"
@@ -42,7 +44,8 @@ void SayError(const std::string& text) {
 }
 
 std::string DefaultSettingsPath() {
-    return std::string(RT_SOURCE_ASSETS) + "/settings.json";
+    const std::vector<std::filesystem::path> roots = rt::Resources::DefaultRoots();
+    return roots.empty() ? std::string() : (roots.front() / "settings.json").string();
 }
 
 int Drive(rt::Engine& engine, Game* game) {

@@ -16,6 +16,12 @@ void KZUISplashPanel::Start() {
     StartRoutine("EnuStart", EnuStart());
 }
 
+// g++ 12 warns, in a unity batch, that this coroutine's frame holds awaiters of local lambdas'
+// types, which have no linkage: true, and harmless, since the frame never leaves this file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+#endif
 rt::Routine KZUISplashPanel::EnuStart() {
     co_await rt::NextFrame();
     // Black brightens to white, then the logo fades in; each step starts when the last ends.
@@ -37,6 +43,9 @@ rt::Routine KZUISplashPanel::EnuStart() {
     co_await rt::WaitUntil([&done] { return done; });
     co_await LoadMain();
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 rt::Routine KZUISplashPanel::LoadMain() {
     rt::SceneManager* scenes = rt::SceneManager::Current();

@@ -23,7 +23,7 @@
 #include "ui/navi/KZUINaviContainer.h"
 
 namespace {
-bool IsInfinity() {
+bool CanvasIsInfinity() {
     const KZGameManager* game = KZGameManager::Instance();
     return game == nullptr || game->IsInfinity();
 }
@@ -153,7 +153,7 @@ void KZTDCanvas::ShowTuto(bool showLeft, bool showRight) {
 }
 
 const KZStageConditionData* KZTDCanvas::GetCurrStageCondition() const {
-    if (IsInfinity()) return nullptr;
+    if (CanvasIsInfinity()) return nullptr;
     // Without readable rules (a broken stage file, logged by the stage manager) a stage run
     // keeps both hints and shows no stage progress.
     const KZGameManager* game = KZGameManager::Instance();

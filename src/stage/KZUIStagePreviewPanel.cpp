@@ -10,14 +10,10 @@
 #include "services/KZSoundFXManager.h"
 #include "stage/KZStageManager.h"
 #include "ui/KZUIContainer.h"
+#include "ui/ReportMissing.h"
 #include "ui/navi/KZUINaviContainer.h"
 
 namespace {
-void ReportMissing(const rt::Node* node, const char* field) {
-    rt::Log::Error(node->Path() + ": KZUIStagePreviewPanel." + field +
-                   " is not set in the scene; the preview shows without it");
-}
-
 // What the preview says in words: the traffic, and each rule as allowed or not.
 constexpr const char* OneWayTerm = "Stage/One Way";
 constexpr const char* TwoWayTerm = "Stage/Two Way";
@@ -38,6 +34,9 @@ void KZUIStagePreviewPanelSay(rt::Text* text, const char* term) {
 void KZUIStagePreviewPanel::Create() {
     KZUIScenePanel::Create();
     rt::Node* node = GetNode();
+    const auto missing = [node](std::string_view field) {
+        ReportMissing(node, "KZUIStagePreviewPanel", field, "the preview shows without it");
+    };
     if (rt::Node* bg = node->Find("Bg")) bgImg = bg->GetComponent<rt::UiImage>();
     if (bgImg == nullptr) {
         rt::Log::Error(node->Path() + ": the stage preview has no child \"Bg\" with an Image");
@@ -55,7 +54,7 @@ void KZUIStagePreviewPanel::Create() {
                                                           {brakeOXText, "brakeOXText"},
                                                           {brakeNotiIconObj, "brakeNotiIconObj"}};
     for (const auto& [field, name] : fields)
-        if (field == nullptr) ReportMissing(node, name);
+        if (field == nullptr) missing(name);
     if (accelNotiIconObj != nullptr) accelNotiIconObj->SetActive(false);
     if (brakeNotiIconObj != nullptr) brakeNotiIconObj->SetActive(false);
     // Until a stage is shown: the rules of a stage with none forbidden.

@@ -8,7 +8,7 @@
 #include "world/KZTDPS.h"
 
 namespace {
-KZTDPS* FindEffect(rt::Node& container, const char* name) {
+KZTDPS* FindCoinEffect(rt::Node& container, const char* name) {
     rt::Node* node = container.Find(name);
     KZTDPS* effect = node != nullptr ? node->GetComponent<KZTDPS>() : nullptr;
     if (effect == nullptr)
@@ -32,9 +32,9 @@ void KZTDCoinContainer::Create() {
         }
         arrCoin[static_cast<size_t>(i)] = coin;
     }
-    coinAddPS = FindEffect(*node, "Coin Add PS");
-    coinBreakFromLeftCarPS = FindEffect(*node, "Break From Left PS");
-    coinBreakFromRightCarPS = FindEffect(*node, "Break From Right PS");
+    coinAddPS = FindCoinEffect(*node, "Coin Add PS");
+    coinBreakFromLeftCarPS = FindCoinEffect(*node, "Break From Left PS");
+    coinBreakFromRightCarPS = FindCoinEffect(*node, "Break From Right PS");
 }
 
 void KZTDCoinContainer::Show() {

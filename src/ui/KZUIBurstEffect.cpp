@@ -9,7 +9,7 @@
 #include "platform/ui/UiImage.h"
 
 namespace {
-constexpr float TwoPi = 6.2831853f;
+constexpr float BurstTwoPi = 6.2831853f;
 // The game's accent, gold, sky blue, green and white, in turn.
 constexpr glm::vec4 PieceColors[] = {{0.988f, 0.075f, 0.408f, 1.0f},
                                      {1.0f, 0.773f, 0.192f, 1.0f},
@@ -82,7 +82,7 @@ void KZUIBurstEffect::Place(float elapsedSeconds) {
         const Piece& piece = pieces_[static_cast<std::size_t>(i)];
         // Evenly round, every other piece a little behind, at three distances.
         const float angle =
-            TwoPi * (static_cast<float>(i) + (i % 2 == 0 ? 0.0f : 0.35f)) / static_cast<float>(count);
+            BurstTwoPi * (static_cast<float>(i) + (i % 2 == 0 ? 0.0f : 0.35f)) / static_cast<float>(count);
         const float reach = distance * (0.6f + 0.2f * static_cast<float>(i % 3));
         const glm::vec2 direction{std::cos(angle), std::sin(angle)};
         piece.rect->anchoredPosition =

@@ -9,7 +9,7 @@
 namespace {
 // Two unrelated wobbles per axis read as a jolt rather than a sway; y a little less than x, and
 // none along the view (it would only zoom).
-constexpr float TwoPi = 6.2831853f;
+constexpr float ShakeTwoPi = 6.2831853f;
 constexpr float XHertz = 23.0f;
 constexpr float YHertz = 29.0f;
 constexpr float YShare = 0.8f;
@@ -45,8 +45,10 @@ glm::vec3 KZTDCameraShake::Offset() const {
     const float fade = timer_.Strength();
     const float e = timer_.ElapsedSeconds();
     // Starts at full strength: the first frame of the hit is the hardest.
-    const float x = std::cos(TwoPi * XHertz * e) * 0.7f + std::sin(TwoPi * XHertz * 0.61f * e) * 0.3f;
-    const float y = std::sin(TwoPi * YHertz * e + 1.3f) * 0.6f + std::cos(TwoPi * YHertz * 0.47f * e) * 0.4f;
+    const float x =
+        std::cos(ShakeTwoPi * XHertz * e) * 0.7f + std::sin(ShakeTwoPi * XHertz * 0.61f * e) * 0.3f;
+    const float y =
+        std::sin(ShakeTwoPi * YHertz * e + 1.3f) * 0.6f + std::cos(ShakeTwoPi * YHertz * 0.47f * e) * 0.4f;
     return amplitude_ * fade * glm::vec3(x, y * YShare, 0.0f);
 }
 

@@ -25,7 +25,7 @@ constexpr glm::vec4 ShadowPlayColor{0.0f, 0.0f, 0.0f, 1.0f};
 // A white shadow multiplies the road by one: it shows nothing once the cube is gone.
 constexpr glm::vec4 ShadowDeadColor{1.0f, 1.0f, 1.0f, 1.0f};
 
-KZTDPS* FindEffect(rt::Node& container, const char* childName) {
+KZTDPS* FindDeathEffect(rt::Node& container, const char* childName) {
     rt::Node* child = container.Find(childName);
     KZTDPS* effect = child != nullptr ? child->GetComponent<KZTDPS>() : nullptr;
     if (effect == nullptr)
@@ -43,8 +43,8 @@ void ReserveParticles(KZTDPS* effect, int count) {
 
 void KZTDUserContainer::Create() {
     rt::Node* node = GetNode();
-    deadEffectFromLeftCarPS = FindEffect(*node, "Dead From Left PS");
-    deadEffectFromRightCarPS = FindEffect(*node, "Dead From Right PS");
+    deadEffectFromLeftCarPS = FindDeathEffect(*node, "Dead From Left PS");
+    deadEffectFromRightCarPS = FindDeathEffect(*node, "Dead From Right PS");
     ReserveParticles(deadEffectFromLeftCarPS, 0);
     ReserveParticles(deadEffectFromRightCarPS, 0);
 

@@ -171,7 +171,9 @@ TEST_F(AdPlacementTest, APlayerPastTheFirstGamesMeetsTheRectangleOnAResultScreen
     StartFirstRun();
     for (int game = 1;; ++game) {
         SCOPED_TRACE(game);
-        if (game >= 3) EXPECT_TRUE(BannerWanted()) << "the banner in play from the third game";
+        if (game >= 3) {
+            EXPECT_TRUE(BannerWanted()) << "the banner in play from the third game";
+        }
         DieAndReachResult();
         if (Run("get lure")["lure"] == "MRec") break;
         ASSERT_LT(game, 12) << "no rectangle lure in 8 games past the third";

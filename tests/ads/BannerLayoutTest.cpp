@@ -235,7 +235,9 @@ protected:
         int white = 0;
         for (int x = 0; x < static_cast<int>(before.pixels.size()); ++x) {
             const bool inColumn = x >= screen.offsetX && x < screen.offsetX + screen.width;
-            if (!inColumn) EXPECT_EQ(Brightest(before.pixels[x]), 0) << "the bar at window x " << x;
+            if (!inColumn) {
+                EXPECT_EQ(Brightest(before.pixels[x]), 0) << "the bar at window x " << x;
+            }
             if (x >= before.left && x <= before.right && Brightest(before.pixels[x]) > 245) ++white;
         }
         EXPECT_GT(white, (before.right - before.left) / 2) << "the white strip is drawn";

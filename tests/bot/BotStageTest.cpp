@@ -121,9 +121,12 @@ TEST_P(BotStageTest, ClearsEachStageWithinTenAttemptsKeepingItsRules) {
     EXPECT_EQ(bot.Report().allocationsPerPlayFrame, 0.0) << "a stage's play frames touch no heap";
 #endif
     // The curve: the first stages are cleared at once, the last take more.
-    if (part.firstStage == 1) EXPECT_EQ(totalAttempts, 4) << "each gentle stage at the first attempt";
-    if (part.firstStage == 13)
+    if (part.firstStage == 1) {
+        EXPECT_EQ(totalAttempts, 4) << "each gentle stage at the first attempt";
+    }
+    if (part.firstStage == 13) {
         EXPECT_GT(totalAttempts, 4) << "the hardest stages are not all cleared at once";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, BotStageTest,

@@ -19,8 +19,9 @@
 inline constexpr const char* TestObscuredStoreKey = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
 
 inline void LoadTestSettings() {
-    rt::Settings::Current().LoadText(std::string(R"({"obscuredStoreKey": ")") + TestObscuredStoreKey + "\"}",
-                                     "test settings");
+    std::string text = R"({"obscuredStoreKey": ")";
+    text.append(TestObscuredStoreKey).append("\"}");
+    rt::Settings::Current().LoadText(text, "test settings");
 }
 
 class DataTestFixture : public ::testing::Test {

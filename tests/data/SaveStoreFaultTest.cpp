@@ -25,11 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* OtherObscuredStoreKey = "HyAdHBsaGRgXFhUUExIREA8ODQwLCgkIBwYFBAMCAQA=";
 
-std::string ReadFaultFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int CountFaultLines(const rt::LogCapture& log, rt::LogLevel level, const std::string& fragment) {
     int count = 0;
     for (const auto& line : log.Lines())

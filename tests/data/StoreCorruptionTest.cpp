@@ -135,9 +135,10 @@ TEST_P(StoreCorruptionTest, GivesDefaultsAnErrorNamingTheFileAndKeepsTheBadFileB
             EXPECT_EQ(got, fallback) << what;
         }
     };
-    if (mayKeep)
+    if (mayKeep) {
         EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "still read and"))
             << "the message counts the rows kept";
+    }
     if (file == "SaveData.es3") {
         expectKeptOr(d.GetBestScore(), 77, 0, "best score");
         EXPECT_EQ(d.GetUserLevel(), 1);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "flow/KZConst.h"
 #include "flow/KZGlobalFunctions.h"
 #include "platform/core/Settings.h"
@@ -20,8 +23,9 @@ class NumberText : public ::testing::TestWithParam<NumberCase> {};
 TEST_P(NumberText, BothWidthsGroupByThousands) {
     const NumberCase& c = GetParam();
     EXPECT_EQ(KZGlobalFunctions::GetModifiedNumberText(c.value), c.text);
-    if (c.value >= INT32_MIN && c.value <= INT32_MAX)
+    if (c.value >= INT32_MIN && c.value <= INT32_MAX) {
         EXPECT_EQ(KZGlobalFunctions::GetModifiedNumberText(static_cast<int>(c.value)), c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberText,
@@ -31,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberText,
                                            NumberCase{12345678, "12,345,678"},
                                            NumberCase{2147483647, "2147,483,647"}, NumberCase{-12, "-12"},
                                            NumberCase{-123456, "-123456"},
-                                           NumberCase{9000000000LL, "9000,000,000"}));
+                                           NumberCase{9000000000LL, "9000,000,000"}),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) {
+                             const int64_t v = info.param.value;
+                             return (v < 0 ? "Minus" : "") + std::to_string(v < 0 ? -v : v);
+                         });
 
 TEST(DeviceType, DecidedByDensityIndependentSize) {
     EXPECT_EQ(KZConst::DeviceTypeFor(1080, 1920, 480), KZDeviceType::Phone);   // 360 x 640

@@ -1,11 +1,42 @@
 // The preference store and the sealed values in it: any bytes on disk, every key read plain
 // and unsealed.
+#include <sodium.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FuzzStoreFile.h"
 #include "platform/storage/ObscuredPreferenceStore.h"
 #include "platform/storage/PreferenceStore.h"
+
+namespace {
+// The seals' nonces from a fixed sequence in place of the system's random source, so that the
+// same inputs take the same paths on every run (the CI runs are repeatable).
+uint64_t fuzzRandomState = 0x9E3779B97F4A7C15ull;
+uint32_t FuzzRandom() {
+    fuzzRandomState ^= fuzzRandomState << 13;
+    fuzzRandomState ^= fuzzRandomState >> 7;
+    fuzzRandomState ^= fuzzRandomState << 17;
+    return static_cast<uint32_t>(fuzzRandomState >> 32);
+}
+void FuzzRandomBuffer(void* const buffer, const size_t size) {
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(FuzzRandom());
+}
+const char* FuzzRandomName() {
+    return "fuzz";
+}
+randombytes_implementation fuzzRandom = {FuzzRandomName, FuzzRandom,       nullptr,
+                                         nullptr,        FuzzRandomBuffer, nullptr};
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    randombytes_set_implementation(&fuzzRandom);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzStoreFile file("Preferences.db");

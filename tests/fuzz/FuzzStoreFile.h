@@ -8,15 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzWorkFolder.h"
 #include "platform/core/Log.h"
 
 class FuzzStoreFile {
 public:
     explicit FuzzStoreFile(const char* fileName) {
         rt::Log::SetSink({});  // a bad file is the normal case here; its error lines are noise
-        std::string pattern = (std::filesystem::temp_directory_path() / "rt-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) abort();
-        directory_ = pattern;
+        directory_ = FuzzWorkFolder("rt-fuzz-XXXXXX");
         path_ = directory_ + "/" + fileName;
     }
     ~FuzzStoreFile() {

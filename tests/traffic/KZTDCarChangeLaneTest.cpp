@@ -98,7 +98,9 @@ TEST_F(KZTDCarChangeLaneTest, MergesOnlyWithRoomAheadAndBehind) {
         car->CalcMoveChangeLane();
         EXPECT_EQ(car->nextLaneIndex, c.changes ? 6 : 5);
         KZTDCar* expectedFront = c.frontCar == 0 ? nullptr : c.frontCar == 1 ? last : lastFront;
-        if (c.changes) EXPECT_EQ(car->frontCar, expectedFront);
+        if (c.changes) {
+            EXPECT_EQ(car->frontCar, expectedFront);
+        }
         EXPECT_EQ(last->frontCar == car, c.lastFollowsChanger);
         for (KZTDCar* other : {static_cast<KZTDCar*>(car), last, lastFront}) {
             if (other == nullptr) continue;

@@ -28,7 +28,7 @@
 
 namespace {
 
-struct Window {
+struct FramingWindow {
     const char* name;
     int width, height;
     // Taken as the game view itself, not as a window (whose view stops at 2.2:1): the shapes
@@ -41,7 +41,7 @@ struct ViewBox {
     glm::vec2 min{1e9f}, max{-1e9f};
 };
 
-class CubeFramingTest : public rt::test::GameFixture, public ::testing::WithParamInterface<Window> {
+class CubeFramingTest : public rt::test::GameFixture, public ::testing::WithParamInterface<FramingWindow> {
 protected:
     CubeFramingTest()
         : view(GetParam().width, GetParam().height, GetParam().isView),
@@ -152,10 +152,11 @@ TEST_P(CubeFramingTest, TheCubeIsInsideTheViewInEveryPose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, CubeFramingTest,
-    ::testing::Values(Window{"Tablet768x1024", 768, 1024}, Window{"Phone540x960", 540, 960},
-                      Window{"TallPhone540x1200", 540, 1200}, Window{"Desktop1280x720", 1280, 720},
-                      Window{"Phone1080x1920", 1080, 1920}, Window{"Phone9By21", 540, 1260},
-                      Window{"View9By21", 1080, 2520, true}),
-    [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
+    ::testing::Values(FramingWindow{"Tablet768x1024", 768, 1024}, FramingWindow{"Phone540x960", 540, 960},
+                      FramingWindow{"TallPhone540x1200", 540, 1200},
+                      FramingWindow{"Desktop1280x720", 1280, 720},
+                      FramingWindow{"Phone1080x1920", 1080, 1920}, FramingWindow{"Phone9By21", 540, 1260},
+                      FramingWindow{"View9By21", 1080, 2520, true}),
+    [](const ::testing::TestParamInfo<FramingWindow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -118,8 +118,9 @@ TEST_P(PlayPoseShotTest, FramesTheCubeAndTheLight) {
     const auto red = [](rt::Color32 px) { return px.r > 200 && px.g < 120 && px.b < 130; };
     // The lamp fills a fifth of the box round it; a little less (about 0.18) in the phone's
     // both-sides pose, whose lens opens to keep the cube on the start kerb in view.
-    if (c.lightInView)
+    if (c.lightInView) {
         EXPECT_GT(ShareAround(picture, sign->GetNode()->Position(), 25, red), 0.15) << "the light is in view";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayPoseShotTest,

@@ -13,7 +13,9 @@
 namespace rt {
 namespace {
 std::string Shown(const std::filesystem::path& file) {
-    return "\"" + Resources::Printable(file.string()) + "\"";
+    std::string shown = "\"";
+    shown.append(Resources::Printable(file.string())).append("\"");
+    return shown;
 }
 }  // namespace
 

@@ -54,8 +54,8 @@ Driver::Driver(Engine& engine) : engine_(engine) {
                    double n = 0;
                    if (args.size() != 1 || !ParseNumber(args[0], n) || n < 0 || n != std::floor(n) ||
                        n > kMaxFramesPerCommand)
-                       return "frames needs one whole number of frames from 0 to " +
-                              std::to_string(kMaxFramesPerCommand);
+                       return std::string("frames needs one whole number of frames from 0 to ")
+                           .append(std::to_string(kMaxFramesPerCommand));
                    StepFrames(static_cast<long long>(n));
                    return {};
                });

@@ -21,10 +21,10 @@ std::vector<BoxCollider*>& Live() {
     }();
     return live;
 }
-uint32_t nextSerial = 1;
+uint32_t nextColliderSerial = 1;
 }  // namespace
 
-BoxCollider::BoxCollider() : serial_(nextSerial++), liveIndex_(static_cast<int>(Live().size())) {
+BoxCollider::BoxCollider() : serial_(nextColliderSerial++), liveIndex_(static_cast<int>(Live().size())) {
     Live().push_back(this);
 }
 

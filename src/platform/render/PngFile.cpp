@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/RegularFile.h"
+#include "platform/sdl/SdlError.h"
 
 namespace rt {
 namespace {
@@ -19,11 +20,6 @@ bool Fail(std::string* why, std::string message) {
         Log::Error(message);
     }
     return false;
-}
-
-std::string SdlError() {
-    const char* e = SDL_GetError();
-    return (e && *e) ? std::string(e) : std::string("no reason given");
 }
 }  // namespace
 

@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "platform/core/Log.h"
 #include "platform/core/ReadWholeFile.h"
+#include "platform/resources/AssetFolders.h"
 
 namespace rt {
 
@@ -38,13 +40,20 @@ std::string JoinExtensions(Resources::Extensions extensions) {
 Resources::Resources(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
 
 std::vector<fs::path> Resources::DefaultRoots() {
-    std::vector<fs::path> roots;
+    static const std::vector<fs::path> roots = [] {
+        std::string why;
+        if (const std::optional<AssetFolders> found = FindAssetFolders(RunningExecutable(), &why))
+            return std::vector<fs::path>{found->assets, found->generated};
+        Log::Error(why);
+        std::vector<fs::path> built;
 #ifdef RT_SOURCE_ASSETS
-    roots.emplace_back(RT_SOURCE_ASSETS);
+        built.emplace_back(RT_SOURCE_ASSETS);
 #endif
 #ifdef RT_GENERATED_ASSETS
-    roots.emplace_back(RT_GENERATED_ASSETS);
+        built.emplace_back(RT_GENERATED_ASSETS);
 #endif
+        return built;
+    }();
     return roots;
 }
 
@@ -122,7 +131,7 @@ std::string Resources::TriedMessage(std::string_view path, Extensions extensions
     text += roots_.size() == 1 ? "the asset root " : "the asset roots ";
     for (std::size_t i = 0; i < roots_.size(); ++i) {
         if (i > 0) text += ", ";
-        text += "\"" + roots_[i].string() + "\"";
+        text.append("\"").append(roots_[i].string()).append("\"");
     }
     return text;
 }

@@ -41,7 +41,8 @@ public:
     Resources() = default;
     explicit Resources(std::vector<std::filesystem::path> roots);
 
-    // The source "assets/" folder, then the generated-assets folder of this build.
+    // The game's assets folder, then its generated art and sounds: found from the program's own
+    // location (platform/resources/AssetFolders.h), once.
     static std::vector<std::filesystem::path> DefaultRoots();
 
     // Replacing the roots forgets every cached document.

@@ -69,11 +69,20 @@ private:
         bool finished = false;
     };
 
+    // g++ 12 warns that the frame of a coroutine made from a local lambda has a field of a type
+    // with no linkage: true, and harmless, since the frame never leaves the caller's file.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+#endif
     template <class F>
     static Routine DelayedCall(F call, float seconds) {
         co_await Wait(seconds);
         call();
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     void RunPhase(Phase phase, bool endOfFrame);
     bool IsDue(const RoutinePromise& promise, bool endOfFrame) const;

@@ -133,7 +133,7 @@ template <class E>
 struct FieldCodec<std::vector<E>, std::void_t<decltype(FieldCodec<E>::kNullable)>> {
     static constexpr bool kNullable = false;
     static std::string Describe(const TypeRegistry& registry) {
-        return "list of " + FieldCodec<E>::Describe(registry);
+        return std::string("list of ").append(FieldCodec<E>::Describe(registry));
     }
     static FieldRead Read(const nlohmann::json& value, std::vector<E>& out, const FieldContext& context,
                           std::string& why) {

@@ -7,6 +7,7 @@
 
 #include "platform/loop/Screen.h"
 #include "platform/render/GpuReleaseQueue.h"
+#include "platform/sdl/SdlError.h"
 #include "platform/sdl/SoftwareRasteriser.h"
 #include "platform/sdl/ViewLayout.h"
 
@@ -37,11 +38,6 @@ void PinGlLibraries() {
     for (const std::string& library : loaded)
         dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
-}
-
-std::string SdlError() {
-    const char* e = SDL_GetError();
-    return (e && *e) ? std::string(e) : std::string("no reason given");
 }
 }  // namespace
 

@@ -262,12 +262,14 @@ bool SqliteDatabase::ConfigureJournal() {
     // In place of SQLite's own checkpoints, which would run (and fsync) inside a commit on the
     // game's thread.
     sqlite3_wal_hook(db_, &SqliteDatabase::OnCommit, this);
-    checkpointer_ = std::make_unique<BackgroundCheckpointer>(path_);
-    checkpointer_->Start();
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    // Fuzzing looks at what a file does to the loader, not at the disk: no syncs, many more runs.
+    // Fuzzing looks at what a file does to the loader, not at the disk: no syncs, many more runs,
+    // and no checkpoint thread, whose timing would make the same inputs take different paths
+    // (the journal is caught up on the game's thread when it grows long).
     return Exec("PRAGMA synchronous=OFF");
 #else
+    checkpointer_ = std::make_unique<BackgroundCheckpointer>(path_);
+    checkpointer_->Start();
     return Exec(durability_ == SqliteDurability::EveryCommit ? "PRAGMA synchronous=FULL"
                                                              : "PRAGMA synchronous=NORMAL");
 #endif

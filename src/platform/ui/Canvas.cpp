@@ -11,10 +11,10 @@ std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;
     return canvases;
 }
-uint64_t nextSerial = 1;
+uint64_t nextCanvasSerial = 1;
 }  // namespace
 
-Canvas::Canvas() : serial_(nextSerial++) {
+Canvas::Canvas() : serial_(nextCanvasSerial++) {
     Registry().push_back(this);
 }
 

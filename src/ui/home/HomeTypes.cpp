@@ -1,6 +1,7 @@
 #include "ui/home/HomeTypes.h"
 
 #include "platform/scene/TypeRegistry.h"
+#include "ui/KZUIFocusEffectBg.h"
 #include "ui/KZUIScenePanel.h"
 #include "ui/home/KZUIHomeADAppWallBtn.h"
 #include "ui/home/KZUIHomeMenuAchievementBtn.h"

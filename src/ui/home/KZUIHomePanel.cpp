@@ -10,6 +10,7 @@
 #include "platform/ui/UiImage.h"
 #include "services/KZSoundFXManager.h"
 #include "ui/KZUIContainer.h"
+#include "ui/ReportMissing.h"
 #include "ui/home/KZUIHomeADAppWallBtn.h"
 #include "ui/home/KZUIHomeMenuBtn.h"
 #include "ui/home/KZUIHomeMenuDailyChallengeBtn.h"
@@ -17,21 +18,17 @@
 #include "ui/home/KZUIHomeToPlayBtn.h"
 #include "ui/navi/KZUINaviContainer.h"
 
-namespace {
-void ReportMissing(const rt::Node* node, const char* field) {
-    rt::Log::Error(node->Path() + ": KZUIHomePanel." + field +
-                   " is not set in the scene; that button will not pop in");
-}
-}  // namespace
-
 void KZUIHomePanel::Create() {
     KZUIScenePanel::Create();
     const rt::Node* node = GetNode();
-    if (stageBtn == nullptr) ReportMissing(node, "stageBtn");
-    if (infinityBtn == nullptr) ReportMissing(node, "infinityBtn");
-    if (adAppWallBtn == nullptr) ReportMissing(node, "adAppWallBtn");
+    const auto missing = [node](std::string_view field) {
+        ReportMissing(node, "KZUIHomePanel", field, "that button will not pop in");
+    };
+    if (stageBtn == nullptr) missing("stageBtn");
+    if (infinityBtn == nullptr) missing("infinityBtn");
+    if (adAppWallBtn == nullptr) missing("adAppWallBtn");
     for (std::size_t i = 0; i < arrMenuBtn.size(); ++i)
-        if (arrMenuBtn[i] == nullptr) ReportMissing(node, ("arrMenuBtn[" + std::to_string(i) + "]").c_str());
+        if (arrMenuBtn[i] == nullptr) missing("arrMenuBtn[" + std::to_string(i) + "]");
 
     if (rt::Node* bg = node->Find("Bg"))
         if (auto* image = bg->GetComponent<rt::UiImage>())

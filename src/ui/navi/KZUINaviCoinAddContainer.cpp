@@ -39,7 +39,8 @@ float KZUINaviCoinAddContainer::IconXFor(int textLength, int addValue) {
 
 void KZUINaviCoinAddContainer::AddCoin(int addValue) {
     playAddCoinNum += addValue;
-    const std::string text = addValue > 0 ? "+" + std::to_string(addValue) : std::to_string(addValue);
+    std::string text = addValue > 0 ? "+" : "";
+    text += std::to_string(addValue);
     if (countText != nullptr) countText->SetText(text);
     if (coinIconRectTrans != nullptr) {
         vec2CoinIconAnchoredPos.x = IconXFor(static_cast<int>(text.size()), addValue);

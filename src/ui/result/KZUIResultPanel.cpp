@@ -6,6 +6,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/UiImage.h"
 #include "ui/KZUIContainer.h"
+#include "ui/ReportMissing.h"
 #include "ui/navi/KZUINaviContainer.h"
 #include "ui/result/KZUIResultBestScoreContainer.h"
 #include "ui/result/KZUIResultContinueContainer.h"
@@ -17,12 +18,7 @@
 #include "ui/result/KZUIResultStageStateText.h"
 
 namespace {
-void ReportMissing(const rt::Node* node, const char* field) {
-    rt::Log::Error(node->Path() + ": KZUIResultPanel." + field +
-                   " is not set in the scene; the result screen shows without it");
-}
-
-bool IsInfinity() {
+bool ResultIsInfinity() {
     const KZGameManager* game = KZGameManager::Instance();
     return game == nullptr || game->IsInfinity();
 }
@@ -37,15 +33,18 @@ bool IsLureShare() {
 void KZUIResultPanel::Create() {
     KZUIScenePanel::Create();
     rt::Node* node = GetNode();
-    if (bestScoreContainer == nullptr) ReportMissing(node, "bestScoreContainer");
-    if (currScoreContainer == nullptr) ReportMissing(node, "currScoreContainer");
-    if (continueContainer == nullptr) ReportMissing(node, "continueContainer");
-    if (stageClearText == nullptr) ReportMissing(node, "stageClearText");
-    if (stageFailText == nullptr) ReportMissing(node, "stageFailText");
-    if (stageCurrNameText == nullptr) ReportMissing(node, "stageCurrNameText");
-    if (stageMenuContainer == nullptr) ReportMissing(node, "stageMenuContainer");
-    if (smallShareBtn == nullptr) ReportMissing(node, "smallShareBtn");
-    if (lureContainer == nullptr) ReportMissing(node, "lureContainer");
+    const auto missing = [node](std::string_view field) {
+        ReportMissing(node, "KZUIResultPanel", field, "the result screen shows without it");
+    };
+    if (bestScoreContainer == nullptr) missing("bestScoreContainer");
+    if (currScoreContainer == nullptr) missing("currScoreContainer");
+    if (continueContainer == nullptr) missing("continueContainer");
+    if (stageClearText == nullptr) missing("stageClearText");
+    if (stageFailText == nullptr) missing("stageFailText");
+    if (stageCurrNameText == nullptr) missing("stageCurrNameText");
+    if (stageMenuContainer == nullptr) missing("stageMenuContainer");
+    if (smallShareBtn == nullptr) missing("smallShareBtn");
+    if (lureContainer == nullptr) missing("lureContainer");
 
     if (bestScoreContainer != nullptr) bestScoreContainer->Create();
     if (currScoreContainer != nullptr) currScoreContainer->Create();
@@ -92,7 +91,7 @@ rt::Routine KZUIResultPanel::EnuShowChildren() {
     if (lureContainer != nullptr) lureContainer->Show();
 
     co_await rt::Wait(ChildShowDuration);
-    const bool isInfinity = IsInfinity();
+    const bool isInfinity = ResultIsInfinity();
     const bool isLureShare = IsLureShare();
     if (isInfinity) {
         if (bestScoreContainer != nullptr) {
@@ -144,7 +143,7 @@ rt::Routine KZUIResultPanel::EnuShowChildren() {
 void KZUIResultPanel::StartResultEndState() {
     Hide(true);
     StopRoutine("EnuShowChildren");
-    if (IsInfinity()) {
+    if (ResultIsInfinity()) {
         if (bestScoreContainer != nullptr) bestScoreContainer->Hide();
         if (currScoreContainer != nullptr) currScoreContainer->Hide();
         if (continueContainer != nullptr) continueContainer->Hide();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../FuzzWorkFolder.h"
 #include "SceneTestTypes.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -23,9 +24,7 @@ struct Setup {
     rt::SceneLoader loader{resources, registry};
 
     Setup() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rt-fuzz-scene-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) abort();
-        folder = pattern;
+        folder = FuzzWorkFolder("rt-fuzz-scene-XXXXXX");
         std::filesystem::create_directories(folder / "Fuzz");
         resources.SetRoots({folder, RT_SCENE_FIXTURES});
         scenetest::RegisterTestTypes(registry);

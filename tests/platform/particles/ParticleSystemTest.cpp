@@ -14,7 +14,7 @@
 namespace rt {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kParticleFrame = 1.0f / 60.0f;
 
 class ParticleSystemTest : public test::EngineFixture {
 protected:
@@ -32,8 +32,8 @@ protected:
         return ps;
     }
     static void Run(ParticleSystem* ps, float seconds) {
-        for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame)
-            ps->Advance(kFrame);
+        for (float t = 0.0f; t < seconds - 1e-4f; t += kParticleFrame)
+            ps->Advance(kParticleFrame);
     }
 };
 
@@ -58,7 +58,7 @@ TEST_P(ParticleCap, NeverMoreAliveThanTheMaximum) {
     ps->Play();
     int most = 0;
     for (int frame = 0; frame < 120; ++frame) {
-        ps->Advance(kFrame);
+        ps->Advance(kParticleFrame);
         ASSERT_LE(ps->ParticleCount(), c.maxParticles) << "frame " << frame;
         most = std::max(most, ps->ParticleCount());
     }
@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Caps, ParticleCap,
 TEST_F(ParticleSystemTest, LoweringTheMaximumDropsTheExtraAtOnce) {
     ParticleSystem* ps = MakeBurst(40, 40);
     ps->Play();
-    ps->Advance(kFrame);
+    ps->Advance(kParticleFrame);
     ASSERT_EQ(ps->ParticleCount(), 40);
     ps->maxParticles = 10;  // what the footprints do between prints
     EXPECT_EQ(ps->ParticleCount(), 10);
     EXPECT_EQ(ps->Particles().size(), 10u);
-    ps->Advance(kFrame);
+    ps->Advance(kParticleFrame);
     EXPECT_EQ(ps->ParticleCount(), 10);
     ps->maxParticles = 40;
     EXPECT_EQ(ps->ParticleCount(), 10) << "dropped particles do not come back";
@@ -92,7 +92,7 @@ TEST_F(ParticleSystemTest, RandomStartColourStaysBetweenTheTwoColours) {
     ParticleSystem* ps = MakeBurst(40, 40);
     ps->SetStartColor(run, grey);
     ps->Play();
-    ps->Advance(kFrame);
+    ps->Advance(kParticleFrame);
     ASSERT_EQ(ps->ParticleCount(), 40);
     float lowest = 1.0f, highest = 0.0f;
     for (const Particle& p : ps->Particles()) {
@@ -109,7 +109,7 @@ TEST_F(ParticleSystemTest, RandomStartColourStaysBetweenTheTwoColours) {
     ps->SetStartColor(grey);
     ps->Stop(ParticleStopBehavior::StopEmittingAndClear);
     ps->Play();
-    ps->Advance(kFrame);
+    ps->Advance(kParticleFrame);
     for (const Particle& p : ps->Particles())
         EXPECT_EQ(p.color, grey);
 }
@@ -180,7 +180,7 @@ TEST_F(ParticleSystemTest, StopLetsParticlesDieStopAndClearRemovesThem) {
     ps->Stop();
     EXPECT_FALSE(ps->IsPlaying());
     EXPECT_TRUE(ps->IsAlive());
-    ps->Advance(kFrame);
+    ps->Advance(kParticleFrame);
     EXPECT_LE(ps->ParticleCount(), before) << "nothing new after Stop";
     Run(ps, 1.0f);
     EXPECT_EQ(ps->ParticleCount(), 0);
@@ -207,7 +207,7 @@ TEST_F(ParticleSystemTest, PlaybackTimeResetReplaysTheCycle) {
     EXPECT_EQ(ps->ParticleCount(), 3);
     EXPECT_NEAR(ps->PlaybackTime(), 0.5f, 1e-3f);
     ps->SetPlaybackTime(0.0f);
-    ps->Advance(kFrame);
+    ps->Advance(kParticleFrame);
     EXPECT_EQ(ps->ParticleCount(), 6);
 }
 
@@ -250,9 +250,9 @@ TEST_F(ParticleSystemTest, LocalParticlesFollowTheNodeWorldParticlesStay) {
         ps->shapeRadius = 0.0f;
         ps->GetNode()->SetLocalPosition({2, 0, 0});
         ps->Play();
-        ps->Advance(kFrame);
+        ps->Advance(kParticleFrame);
         ps->GetNode()->SetLocalPosition({5, 0, 0});
-        ps->Advance(kFrame);
+        ps->Advance(kParticleFrame);
         const float expected = space == ParticleSpace::Local ? 5.0f : 2.0f;
         for (const Particle& p : ps->Particles())
             EXPECT_NEAR(p.position.x, expected, 1e-5f);
@@ -266,7 +266,7 @@ TEST_F(ParticleSystemTest, ConeEmitsAlongTheNodesForwardWithinItsAngle) {
     ps->SetStartSpeed(2.0f);
     ps->GetNode()->SetLocalEulerAngles({0, 90, 0});  // forward (+z) turned to +x
     ps->Play();
-    ps->Advance(kFrame);
+    ps->Advance(kParticleFrame);
     float widest = 0.0f;
     for (const Particle& p : ps->Particles()) {
         const float angle = glm::degrees(std::acos(std::clamp(glm::normalize(p.velocity).x, -1.0f, 1.0f)));

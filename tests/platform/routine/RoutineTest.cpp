@@ -10,7 +10,7 @@ namespace rt {
 namespace {
 
 // A behaviour whose routines write down what happened and when.
-class Recorder : public Behaviour {
+class RoutineRecorder : public Behaviour {
 public:
     std::vector<std::string> events;
     std::vector<int64_t> frames;
@@ -65,14 +65,14 @@ public:
 using RoutineTest = test::EngineFixture;
 
 TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWait) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     r->StartRoutine("w", r->Waits({1.0f}));
     EXPECT_EQ(r->events, (std::vector<std::string>{"start"}));
 }
 
 TEST_F(RoutineTest, WaitOfZeroOrLessLastsExactlyOneFrame) {
     for (float seconds : {0.0f, -1.0f}) {
-        auto* r = Make<Recorder>();
+        auto* r = Make<RoutineRecorder>();
         Step();
         const int64_t started = Frame();
         r->StartRoutine("w", r->Waits({seconds}));
@@ -83,7 +83,7 @@ TEST_F(RoutineTest, WaitOfZeroOrLessLastsExactlyOneFrame) {
 }
 
 TEST_F(RoutineTest, GameTimeWaitStandsStillAtTimeScaleZeroAndRealtimeWaitDoesNot) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     r->StartRoutine("game", r->Waits({0.5f}));
     r->StartRoutine("real", r->WaitsRealtime(0.5f));
     engine.GetTime().timeScale = 0.0f;
@@ -96,7 +96,7 @@ TEST_F(RoutineTest, GameTimeWaitStandsStillAtTimeScaleZeroAndRealtimeWaitDoesNot
 
 TEST_F(RoutineTest, ChainedWaitsCarryTheOvershootOver) {
     // 0.25 s is 15 frames; four waits in a row must end at 60 frames, not drift later.
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     r->StartRoutine("w", r->Waits({0.25f, 0.25f, 0.25f, 0.25f}));
     Step(59);
     EXPECT_EQ(r->events.size(), 4u);
@@ -106,7 +106,7 @@ TEST_F(RoutineTest, ChainedWaitsCarryTheOvershootOver) {
 }
 
 TEST_F(RoutineTest, StoppedByNameLeavesTheOthersRunning) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     r->StartRoutine("a", r->Waits({0.1f}));
     r->StartRoutine("b", r->WaitsRealtime(0.1f));
     r->StopRoutine("a");
@@ -117,7 +117,7 @@ TEST_F(RoutineTest, StoppedByNameLeavesTheOthersRunning) {
 }
 
 TEST_F(RoutineTest, StoppingItselfWhileRunningIsSafe) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     r->StartRoutine("self", r->StopsItself());
     Step(3);
     EXPECT_EQ(r->events, (std::vector<std::string>{"before"}));
@@ -126,7 +126,7 @@ TEST_F(RoutineTest, StoppingItselfWhileRunningIsSafe) {
 
 TEST_F(RoutineTest, EndsWithItsOwnerAndGivesItsFrameBack) {
     const int64_t liveBefore = RoutineFramePool::LiveBlocks();
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     bool never = false;
     r->StartRoutine("w", r->Waits({0.5f}));
     r->StartRoutine("u", r->UntilFlag(never));
@@ -138,7 +138,7 @@ TEST_F(RoutineTest, EndsWithItsOwnerAndGivesItsFrameBack) {
 }
 
 TEST_F(RoutineTest, DeactivatingTheNodeStopsRoutinesButNotDelayedCalls) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     bool called = false;
     r->StartRoutine("w", r->Waits({0.1f}));
     r->Invoke([&called] { called = true; }, 0.1f);
@@ -151,7 +151,7 @@ TEST_F(RoutineTest, DeactivatingTheNodeStopsRoutinesButNotDelayedCalls) {
 }
 
 TEST_F(RoutineTest, SubRoutinesRunInsideTheirCaller) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     r->StartRoutine("p", r->Parent());
     Step(5);
     EXPECT_EQ(r->events, (std::vector<std::string>{"parent in", "child1 in", "child0 in", "child0 out",
@@ -164,7 +164,7 @@ TEST_F(RoutineTest, SubRoutinesRunInsideTheirCaller) {
 }
 
 TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     bool flag = false;
     r->StartRoutine("u", r->UntilFlag(flag));
     Step(3);
@@ -175,7 +175,7 @@ TEST_F(RoutineTest, WaitUntilChecksOncePerFrame) {
 }
 
 TEST_F(RoutineTest, EndOfFrameComesAfterTheUpdatesOfThatFrame) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     Step();
     r->markUpdates = true;
     r->StartRoutine("e", r->EndOfFrameMark());
@@ -185,7 +185,7 @@ TEST_F(RoutineTest, EndOfFrameComesAfterTheUpdatesOfThatFrame) {
 }
 
 TEST_F(RoutineTest, DelayedCallRunsOnGameTimeAndCanBeCancelled) {
-    auto* r = Make<Recorder>();
+    auto* r = Make<RoutineRecorder>();
     int fired = 0;
     const RoutineId kept = r->Invoke([&fired] { fired += 1; }, 0.5f);
     const RoutineId cancelled = r->Invoke([&fired] { fired += 100; }, 0.5f);

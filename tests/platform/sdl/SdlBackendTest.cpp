@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <SDL.h>
 
@@ -141,6 +142,9 @@ int ThreadCount() {
 // closed, they leave none behind. The disk driver, named, wins over the tests' SDL_AUDIODRIVER
 // (dummy), so a test can still record the mix.
 TEST(SdlBackendTest, WindowAndSoundLeaveNoThreadBehind) {
+    // The thread sanitizer's runtime starts a helper thread of its own with the program's first
+    // thread, and keeps it: it is there before counting.
+    std::thread([] {}).join();
     const int before = ThreadCount();
     setenv("LP_NUM_THREADS", "2", 1);
     TempDirectory dir;

@@ -15,7 +15,7 @@
 namespace rt {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTweenFrame = 1.0f / 60.0f;
 
 // One engine of its own per test, stepped by hand: Step(game seconds, real seconds).
 class TweenEngineTest : public ::testing::Test {
@@ -23,7 +23,7 @@ protected:
     void Step(float seconds) { tweens.Update(seconds, seconds); }
     void StepFrames(int frames) {
         for (int i = 0; i < frames; ++i)
-            Step(kFrame);
+            Step(kTweenFrame);
     }
 
     TweenEngine tweens;
@@ -206,7 +206,7 @@ TEST_F(TweenEngineTest, UnscaledTweensRunWhileGameTimeIsStopped) {
     tweens.Value(nullptr, 0.0f, 1.0f, 1.0f).OnUpdate([&](float v) { game = v; });
     tweens.Value(nullptr, 0.0f, 1.0f, 1.0f).SetDelay(0.1f).OnUpdate([&](float v) { game = v + 10.0f; });
     for (int i = 0; i < 30; ++i)
-        tweens.Update(0.0f, kFrame);  // time scale 0: paused
+        tweens.Update(0.0f, kTweenFrame);  // time scale 0: paused
     EXPECT_NEAR(unscaled, 0.5f, 1e-5);
     EXPECT_EQ(game, 0.0f) << "a game-time tween (or its delay) must not move at time scale 0";
     tweens.Update(0.5f, 0.0f);
@@ -376,7 +376,7 @@ TEST_F(TweenEngineTest, HandlesAreNeverZeroAndNotReusedWhenRecordsAre) {
         const int id = tweens.Value(nullptr, 0.0f, 1.0f, 0.0f).Id();
         EXPECT_GT(id, 0);
         ids.insert(id);
-        Step(kFrame);  // ends at once, so its record is reused by the next one
+        Step(kTweenFrame);  // ends at once, so its record is reused by the next one
     }
     EXPECT_EQ(ids.size(), 2000u);
     EXPECT_LE(tweens.Capacity(), TweenEngine::kDefaultCapacity);
@@ -406,7 +406,7 @@ TEST_F(TweenEngineTest, ZeroAndBadDurationsJumpToTheEnd) {
     tweens.Value(nullptr, 0.0f, 1.0f, -1.0f).SetLoopRestart().OnComplete([&] { ++completions; });
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "is not a length of time"));
     EXPECT_EQ(node.LocalScale(), glm::vec3(1.0f)) << "nothing moves before the first update";
-    Step(kFrame);
+    Step(kTweenFrame);
     EXPECT_EQ(node.LocalScale(), glm::vec3(0.5f));
     EXPECT_EQ(completions, 2) << "an endless loop of no length ends rather than spinning";
 }
@@ -491,7 +491,7 @@ TEST_F(TweenEngineTest, TenThousandTweensAfterWarmUpAllocateNothing) {
             }
         }
         for (int frame = 0; frame < 12; ++frame)
-            Step(kFrame);
+            Step(kTweenFrame);
     };
     startBatch(0);  // warm-up: the pool and every vector reach their working size
     ASSERT_EQ(counts.completions, 1000);

@@ -13,7 +13,7 @@ namespace rt {
 namespace {
 
 // Writes down every event it hears, like the play screen's touch halves.
-class Recorder : public Behaviour, public PointerHandler {
+class PointerRecorder : public Behaviour, public PointerHandler {
 public:
     void OnPointerDown(const PointerEvent&) override { events.push_back("down"); }
     void OnPointerUp(const PointerEvent&) override { events.push_back("up"); }
@@ -26,10 +26,10 @@ using Events = std::vector<std::string>;
 
 class UiPointerTest : public test::UiFixture {
 protected:
-    Recorder* AddArea(Node* parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
+    PointerRecorder* AddArea(Node* parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
         Node* node = AddElement(parent, name, position, size);
         AddImage(node, glm::vec4(0.0f));  // invisible, still takes touches
-        return node->AddComponent<Recorder>();
+        return node->AddComponent<PointerRecorder>();
     }
 };
 
@@ -163,8 +163,8 @@ TEST_F(UiPointerTest, GroupsDecideWhoReacts) {
 }
 
 TEST_F(UiPointerTest, PressDraggedOutOfAButtonExitsReleasesAndDoesNotClick) {
-    Recorder* area = AddArea(canvasNode, "Right Half", {270, 0}, {540, 1920});
-    Recorder* other = AddArea(canvasNode, "Left Half", {-270, 0}, {540, 1920});
+    PointerRecorder* area = AddArea(canvasNode, "Right Half", {270, 0}, {540, 1920});
+    PointerRecorder* other = AddArea(canvasNode, "Left Half", {-270, 0}, {540, 1920});
     Press({300, 0});
     MoveTo({350, 100});  // still inside
     EXPECT_EQ(area->events, (Events{"down"}));
@@ -176,7 +176,7 @@ TEST_F(UiPointerTest, PressDraggedOutOfAButtonExitsReleasesAndDoesNotClick) {
 }
 
 TEST_F(UiPointerTest, ReleaseOverThePressedElementClicks) {
-    Recorder* area = AddArea(canvasNode, "Area", {0, 0}, {400, 400});
+    PointerRecorder* area = AddArea(canvasNode, "Area", {0, 0}, {400, 400});
     Press({0, 0});
     MoveTo({300, 0});  // out
     MoveTo({10, 0});   // and back in
@@ -192,8 +192,8 @@ TEST_F(UiPointerTest, ReleaseOverThePressedElementClicks) {
 }
 
 TEST_F(UiPointerTest, EachFingerIsFollowedOnItsOwn) {
-    Recorder* left = AddArea(canvasNode, "Left", {-270, 0}, {540, 1920});
-    Recorder* right = AddArea(canvasNode, "Right", {270, 0}, {540, 1920});
+    PointerRecorder* left = AddArea(canvasNode, "Left", {-270, 0}, {540, 1920});
+    PointerRecorder* right = AddArea(canvasNode, "Right", {270, 0}, {540, 1920});
     Press({300, 0}, 1);
     Press({-300, 0}, 2);
     EXPECT_TRUE(ui.IsTracking(1) && ui.IsTracking(2));
@@ -206,8 +206,8 @@ TEST_F(UiPointerTest, EachFingerIsFollowedOnItsOwn) {
 }
 
 TEST_F(UiPointerTest, DisabledHandlerIsPassedOver) {
-    Recorder* outer = AddArea(canvasNode, "Outer", {0, 0}, {400, 400});
-    Recorder* inner = AddArea(outer->GetNode(), "Inner", {0, 0}, {100, 100});
+    PointerRecorder* outer = AddArea(canvasNode, "Outer", {0, 0}, {400, 400});
+    PointerRecorder* inner = AddArea(outer->GetNode(), "Inner", {0, 0}, {100, 100});
     inner->SetEnabled(false);
     Tap({0, 0});
     EXPECT_TRUE(inner->events.empty());
@@ -215,7 +215,7 @@ TEST_F(UiPointerTest, DisabledHandlerIsPassedOver) {
 }
 
 TEST_F(UiPointerTest, ElementHiddenUnderAHeldFingerStillHearsTheRelease) {
-    Recorder* area = AddArea(canvasNode, "Right Half", {0, 0}, {400, 400});
+    PointerRecorder* area = AddArea(canvasNode, "Right Half", {0, 0}, {400, 400});
     Press({0, 0});
     area->GetNode()->SetActive(false);
     Step();
@@ -224,7 +224,7 @@ TEST_F(UiPointerTest, ElementHiddenUnderAHeldFingerStillHearsTheRelease) {
 }
 
 TEST_F(UiPointerTest, HandlerDestroyedWhileHeldIsForgotten) {
-    Recorder* area = AddArea(canvasNode, "Area", {0, 0}, {400, 400});
+    PointerRecorder* area = AddArea(canvasNode, "Area", {0, 0}, {400, 400});
     Press({0, 0});
     area->GetNode()->Destroy();
     Release({0, 0});  // must not reach the dead handler

@@ -32,7 +32,7 @@ namespace {
 using ui_test::CanvasBox;
 using ui_test::Overlap;
 
-struct Window {
+struct TopBarWindow {
     const char* name;
     int width, height;
     // Taken as the game view itself, not as a window (whose view stops at 2.2:1): the shapes
@@ -56,7 +56,7 @@ bool Shown(rt::Node* node) {
     return node->LocalScale().x > 0.01f;
 }
 
-class TopBarLayoutTest : public rt::test::GameFixture, public ::testing::WithParamInterface<Window> {
+class TopBarLayoutTest : public rt::test::GameFixture, public ::testing::WithParamInterface<TopBarWindow> {
 protected:
     TopBarLayoutTest()
         : view(GetParam().width, GetParam().height, GetParam().isView),
@@ -174,10 +174,10 @@ TEST_P(TopBarLayoutTest, RankBestAndCoinsKeepApartWithLargeNumbersInEveryLanguag
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TopBarLayoutTest,
-    ::testing::Values(Window{"Tablet768x1024", 768, 1024}, Window{"Phone540x960", 540, 960},
-                      Window{"TallPhone540x1200", 540, 1200}, Window{"Desktop1280x720", 1280, 720},
-                      Window{"Phone1080x1920", 1080, 1920}, Window{"Phone9By21", 540, 1260},
-                      Window{"View9By21", 1080, 2520, true}),
-    [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
+    ::testing::Values(TopBarWindow{"Tablet768x1024", 768, 1024}, TopBarWindow{"Phone540x960", 540, 960},
+                      TopBarWindow{"TallPhone540x1200", 540, 1200},
+                      TopBarWindow{"Desktop1280x720", 1280, 720}, TopBarWindow{"Phone1080x1920", 1080, 1920},
+                      TopBarWindow{"Phone9By21", 540, 1260}, TopBarWindow{"View9By21", 1080, 2520, true}),
+    [](const ::testing::TestParamInfo<TopBarWindow>& info) { return std::string(info.param.name); });
 
 }  // namespace
