@@ -101,7 +101,7 @@ void KZUIStagePreviewPanel::ShowRule(bool allowed, rt::Text* ruleText, const cha
         StopNotiIcon(notiIcon);
         notiIcon->SetLocalScale(glm::vec3(1.0f));
     }
-    if (oxText != nullptr) oxText->text = allowed ? "O" : "X";
+    if (oxText != nullptr) oxText->SetText(allowed ? "O" : "X");
     if (allowed || notiIcon == nullptr) return;
     notiIcon->SetActive(true);
     rt::Tween::Scale(notiIcon, vec3NotiIconScale, NotiIconPulseDuration)

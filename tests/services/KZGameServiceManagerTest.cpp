@@ -244,8 +244,11 @@ TEST_F(KZGameServiceManagerTest, TheLeaderboardScreenPinsTheOwnRowOutsideTheTop)
     panel->Open(KZGameServiceManager::leaderboardIDScore, rt::LeaderboardTimeScope::AllTime, nullptr);
     EXPECT_EQ(service.calls.back(), "LoadScores cubetrek.score AllTime 50");
     std::vector<rt::GameServiceScore> top;
-    for (int i = 1; i <= 60; ++i)
-        top.push_back(Score("p" + std::to_string(i), i, 1000 - i));
+    for (int i = 1; i <= 60; ++i) {
+        std::string id = "p";
+        id += std::to_string(i);
+        top.push_back(Score(id, i, 1000 - i));
+    }
     service.pendingScores.pop_front();  // the start-up chain's load, left unanswered
     ASSERT_TRUE(service.AnswerScores(Answer(top, Score("me", 77, 5))));
     nlohmann::json board = Get("board");

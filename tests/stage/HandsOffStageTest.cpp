@@ -75,7 +75,7 @@ TEST_P(HandsOffStageTest, NoStageClearsWhileThePlayerNeverPresses) {
             const bool cleared = PlayHandsOff(stage, cycles);
             EXPECT_FALSE(cleared) << "cleared with the hands off";
             ASSERT_EQ(cube->walkRotSpeed, pace) << "the cube changed its kind between runs";
-            row += " " + std::to_string(cycles) + (cleared ? " (cleared)" : "");
+            row.append(" ").append(std::to_string(cycles)).append(cleared ? " (cleared)" : "");
         }
         table += row + "\n";
     }

@@ -89,6 +89,10 @@ int Text::ShownFontSize() const {
     return std::min(scaled, kLargeFontSize);
 }
 
+void Text::SetText(std::string_view value) {
+    if (text != value) text.assign(value);
+}
+
 const FontPtr& Text::GetFont() {
     const int size = ShownFontSize();
     if (size != fontSizeLoaded_ || fontFile != fontFileLoaded_) {

@@ -42,9 +42,9 @@ public:
     // fontSize with the player's text size applied: the size the glyphs are drawn at.
     int ShownFontSize() const;
 
-    void SetText(std::string_view value) {
-        if (text != value) text.assign(value);
-    }
+    // Out of line: inlined into a caller with a literal, GCC 12 at -O3 warns of a copy it cannot
+    // size (a false stringop-overflow).
+    void SetText(std::string_view value);
 
     // The size the string takes unwrapped (width of the longest line, height of all lines).
     float PreferredWidth();

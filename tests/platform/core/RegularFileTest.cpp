@@ -71,8 +71,12 @@ TEST_P(RegularFileTest, OpensOnlyARegularFileAndWritesThroughNoLink) {
         EXPECT_FALSE(file.IsOpen());
         EXPECT_NE(why.find(c.refusal), std::string::npos) << why;
     }
-    if (c.planted == Planted::DanglingLink) EXPECT_FALSE(fs::exists(outside)) << "the link's target was made";
-    if (c.planted == Planted::LinkToFile) EXPECT_EQ(RegularFileText(outside), "kept");
+    if (c.planted == Planted::DanglingLink) {
+        EXPECT_FALSE(fs::exists(outside)) << "the link's target was made";
+    }
+    if (c.planted == Planted::LinkToFile) {
+        EXPECT_EQ(RegularFileText(outside), "kept");
+    }
     if (opened && c.access != FileAccess::Read) {
         EXPECT_TRUE(file.WriteAll("line\n", why)) << why;
         EXPECT_TRUE(file.Close(why)) << why;
