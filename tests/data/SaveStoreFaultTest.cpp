@@ -302,8 +302,8 @@ TEST_F(SmallDiskTest, AReadOnlyFolderShowsTheRealValuesAndPlaysInMemory) {
 }
 
 // A disk already full at start has no room for the journal's index: the values are read as they
-// are, and the session plays in memory.
-TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValues) {
+// are, the session plays in memory, and once space returns the next save writes all of it.
+TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValuesAndSavesThemWhenSpaceReturns) {
     KZDataManager& first = LaunchOnDisk();
     first.AddCoin(88);
     first.SetBestScore(349);
@@ -315,9 +315,31 @@ TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValues) {
     EXPECT_EQ(d.GetCurrCoin(), 88);
     EXPECT_EQ(d.GetBestScore(), 349);
     d.SetBestScore(400);
+    d.StartPlayBeginState();
+    d.Save();  // still full: nothing more is said
     EXPECT_EQ(d.GetBestScore(), 400);
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "cannot be written"));
+
+    disk.Free();
+    d.AddCoin(5);
+    d.Save();
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Info, "can be written again"));
+    // On the disk while the game still runs, not only once it quits.
+    std::ostringstream printed;
+    ASSERT_EQ(PrintSaveData(disk.File("data"), printed), 0) << printed.str();
+    const nlohmann::json all = nlohmann::json::parse(printed.str());
+    EXPECT_EQ(all["SaveData.es3"]["bestScore"], 400);
+    EXPECT_EQ(all["SaveData.es3"]["playCountAllTime"], 1);
+    EXPECT_EQ(all["Preferences.db (obscured)"]["coin"], 93);
+
+    d.SetUserLevel(4);
+    KZDataManager& again = LaunchOnDisk();
+    EXPECT_EQ(again.GetBestScore(), 400);
+    EXPECT_EQ(again.GetCurrCoin(), 93);
+    EXPECT_EQ(again.GetPlayCountAllTime(), 1);
+    EXPECT_EQ(again.GetUserLevel(), 4);
 }
 
 }  // namespace

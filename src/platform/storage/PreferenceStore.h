@@ -75,7 +75,9 @@ private:
     bool StepPlain(std::string_view key, std::string_view tag, int64_t number, std::string_view text,
                    bool isNumber);
     bool StepSealed(std::string_view key, std::span<const uint8_t> bytes);
-    bool SavePending();
+    // `retryNow`: a file not writable at start is tried again at once, not after its interval.
+    bool SavePending(bool retryNow);
+    void FinalizeStatements();
     bool NothingPending() const;
 
     std::string path_;

@@ -16,6 +16,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "ui/result/KZUIResultLureCoinFreeContainer.h"
 #include "ui/result/KZUIResultLureCrossPromoContainer.h"
 #include "ui/result/KZUIResultLureRateContainer.h"
