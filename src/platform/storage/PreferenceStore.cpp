@@ -168,18 +168,36 @@ bool PreferenceStore::SavePending(bool retryNow) {
         db_.RetryWriting(retryNow);
         PrepareStatements();
     }
-    const bool plain =
-        pendingPlain_.Flush(db_, "DELETE FROM prefs", "saving",
-                            [this](const std::string& key, const PendingWrites::Value& value) {
-                                return StepPlain(key, value.tag, value.number, value.bytes, value.isNumber);
-                            });
-    const bool sealed = pendingSealed_.Flush(
-        db_, "DELETE FROM sealed", "saving",
-        [this](const std::string& key, const PendingWrites::Value& value) {
-            return StepSealed(
-                key, std::span(reinterpret_cast<const uint8_t*>(value.bytes.data()), value.bytes.size()));
-        });
-    return plain && sealed;
+    // Both tables in one transaction: a value written together with a sealed one (see
+    // WriteWithSealed) never reaches the file without it.
+    const PendingWrites::Table tables[] = {
+        {&pendingPlain_, "DELETE FROM prefs",
+         [this](const std::string& key, const PendingWrites::Value& value) {
+             return StepPlain(key, value.tag, value.number, value.bytes, value.isNumber);
+         }},
+        {&pendingSealed_, "DELETE FROM sealed",
+         [this](const std::string& key, const PendingWrites::Value& value) {
+             return StepSealed(
+                 key, std::span(reinterpret_cast<const uint8_t*>(value.bytes.data()), value.bytes.size()));
+         }},
+    };
+    return PendingWrites::FlushTogether(db_, tables, "saving");
+}
+
+bool PreferenceStore::WriteWithSealed(std::string_view key, std::string_view text, std::string_view sealedKey,
+                                      std::span<const uint8_t> sealed) {
+    if (NothingPending() && db_.IsOpen() &&
+        sqlite3_exec(db_.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (StepPlain(key, "string", 0, text, false) && StepSealed(sealedKey, sealed) &&
+            sqlite3_exec(db_.Handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        if (sqlite3_get_autocommit(db_.Handle()) == 0)
+            sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    pendingPlain_.Put(key, "string", 0, text, false);
+    pendingSealed_.Put(sealedKey, {}, 0,
+                       std::string_view(reinterpret_cast<const char*>(sealed.data()), sealed.size()), false);
+    return SavePending(false);
 }
 
 bool PreferenceStore::WritePlain(std::string_view key, bool isNumber, int64_t number, std::string_view text) {

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -36,6 +39,15 @@ constexpr size_t MaxSalvagedRows = 100000;
 // A store that could not be written at start tries again on its own this often (and at every
 // save the game asks for): an open attempt costs far less than a frame, but not nothing.
 constexpr std::chrono::seconds WritingRetryInterval{2};
+
+// Commits left before the process ends, for ExitAfterCommits (0: never).
+std::atomic<int>& CommitsBeforeExit() {
+    static std::atomic<int> commits = [] {
+        const char* text = std::getenv("ROAD_TROT_EXIT_AFTER_COMMITS");
+        return text != nullptr ? std::atoi(text) : 0;
+    }();
+    return commits;
+}
 
 std::string QuotedPath(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -121,7 +133,13 @@ SqliteDatabase::~SqliteDatabase() {
     Close();
 }
 
+void SqliteDatabase::ExitAfterCommits(int commits) {
+    CommitsBeforeExit() = commits;
+}
+
 int SqliteDatabase::OnCommit(void* self, sqlite3*, const char*, int pagesInJournal) {
+    // The commit is in the journal: a kill from here on keeps it.
+    if (std::atomic<int>& left = CommitsBeforeExit(); left.load() > 0 && --left == 0) ::_exit(KilledExitCode);
     auto* database = static_cast<SqliteDatabase*>(self);
     // Once each time the journal grows past another AutoCheckpointPages (it starts again from
     // the front after a checkpoint), not at every commit: a wake-up costs the game's thread too.

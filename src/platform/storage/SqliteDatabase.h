@@ -137,6 +137,13 @@ public:
     };
     static Verdict Validate(sqlite3* db, const SqliteSchema& schema);
 
+    // For the tests and tools that kill the game between two writes: the process ends (exit
+    // code KilledExitCode, nothing flushed, as a kill would leave it) right after the
+    // `commits`-th commit of any store from now on. 0 turns it off. Also set by the environment
+    // variable ROAD_TROT_EXIT_AFTER_COMMITS.
+    static constexpr int KilledExitCode = 137;
+    static void ExitAfterCommits(int commits);
+
 private:
     bool OpenHandle(const std::string& file, int flags);
     bool OpenReadOnly(std::string_view why);
