@@ -303,7 +303,22 @@ bool KZDataManager::IsHalloweenCharacterFaceIndex(std::string_view strIndex) {
 // ---- daily reward dates and reminders ------------------------------------------------------
 
 int64_t KZDataManager::GetDailyRewardStartDate(std::string_view saveDateKey) {
-    return saveFile.GetLong(saveDateKey, 0);
+    const int64_t stored = saveFile.GetLong(saveDateKey, 0);
+    const int64_t now = clock.NowTicks();
+    // No start date comes before year 1 (an edited file): the reward is simply available.
+    if (stored < 0) return 0;
+    // A start date beyond now and the longest timer was written under a clock set forward and
+    // then back: it counts as now, or the reward would stay locked for as long as the clock was
+    // ahead.
+    const int64_t longest = static_cast<int64_t>(DailyRewardDelay_2) * rt::LocalClock::TicksPerSecond;
+    if (stored <= now || stored - now <= longest) return stored;
+    if (!reportedFutureRewardDate)
+        rt::Log::Warning("\"" + saveFile.Path() + "\": the daily reward date \"" + std::string(saveDateKey) +
+                         "\" is " + std::to_string((stored - now) / rt::LocalClock::TicksPerDay) +
+                         " days ahead of the clock; it is taken as now");
+    reportedFutureRewardDate = true;
+    saveFile.SetLong(saveDateKey, now);
+    return now;
 }
 
 int64_t KZDataManager::GetCloudSaveDailyRewardStartDate(std::string_view saveDateKey) {

@@ -255,4 +255,6 @@ private:
     int64_t lastReportedLeaderboardScore = 0;
     // A change whose save-file half did not reach the disk yet (a full disk): cleared at Save().
     bool changeUnderWay = false;
+    // Whether a daily reward date far ahead of the clock was reported this session.
+    bool reportedFutureRewardDate = false;
 };
