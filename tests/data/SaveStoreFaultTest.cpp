@@ -17,6 +17,7 @@
 #include "DataTestFixture.h"
 #include "data/SaveDataPrinter.h"
 #include "platform/core/Log.h"
+#include "platform/services/EmbeddedLocalNotificationService.h"
 #include "support/SmallFileSystem.h"
 
 namespace {
@@ -299,6 +300,29 @@ TEST_F(SmallDiskTest, AReadOnlyFolderShowsTheRealValuesAndPlaysInMemory) {
     const nlohmann::json all = nlohmann::json::parse(printed.str());
     EXPECT_EQ(all["SaveData.es3"]["bestScore"], 349);
     EXPECT_EQ(all["Preferences.db (obscured)"]["coin"], 88);
+}
+
+// The reminders of a read-only folder: nothing is scheduled, delivered or cleared, and nothing
+// beyond the save data's one line is said (no "readonly database" errors, none a frame).
+TEST_F(SmallDiskTest, AReadOnlyFolderSaysNothingMoreAboutItsReminders) {
+    const int64_t now = clock.NowTicks();
+    fs::create_directories(disk.File("data"));
+    {
+        rt::EmbeddedLocalNotificationService writable(disk.File("data"), nullptr);
+        EXPECT_FALSE(writable.Schedule(now - 10, "Ready", "A reward waits").empty());
+        writable.Update(now - 20);
+    }
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    rt::LogCapture log;
+    rt::EmbeddedLocalNotificationService reminders(disk.File("data"), nullptr);
+    EXPECT_TRUE(reminders.Schedule(now + 100, "Later", "Another").empty());
+    for (int frame = 0; frame < 3; ++frame)
+        reminders.Update(now + frame);
+    reminders.ClearDelivered();
+    reminders.Cancel("1");
+    EXPECT_EQ(reminders.ScheduledCount(), 1);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
+    EXPECT_FALSE(log.Contains("readonly"));
 }
 
 // A disk already full at start has no room for the journal's index: the values are read as they
