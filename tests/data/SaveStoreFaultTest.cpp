@@ -18,6 +18,7 @@
 #include "data/SaveDataPrinter.h"
 #include "platform/core/Log.h"
 #include "platform/services/EmbeddedLocalNotificationService.h"
+#include "support/FailingWritesVfs.h"
 #include "support/SmallFileSystem.h"
 
 namespace {
@@ -200,6 +201,40 @@ TEST_F(SaveStoreFaultTest, CountersStopAtTheirLimitAndANegativeBalanceIsRefused)
     again.AddCoin(-10);
     EXPECT_EQ(again.GetCurrCoin(), 0);
     EXPECT_EQ(Launch().GetPlayCountAllTime(), std::numeric_limits<int32_t>::max());
+}
+
+// The same fault as a disk full at start (below), where no small disk can be mounted: the file
+// layer refuses writes and the journal's index at start, then takes them again.
+TEST_F(SaveStoreFaultTest, AStoreNotWritableAtStartSavesEverythingOnceWritesGoThrough) {
+    KZDataManager& first = Launch();
+    first.AddCoin(88);
+    first.SetBestScore(349);
+    data.reset();
+
+    rt::test::FailingWritesVfs files;
+    ASSERT_TRUE(files.IsRegistered());
+    files.SetFailing(true);
+    rt::LogCapture log;
+    KZDataManager& d = Launch();
+    EXPECT_TRUE(d.SaveFileStore().Database().IsReadOnly());
+    EXPECT_EQ(d.GetCurrCoin(), 88);
+    d.SetBestScore(400);
+    d.StartPlayBeginState();
+    d.Save();
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
+
+    files.SetFailing(false);
+    d.AddCoin(5);
+    d.Save();
+    EXPECT_FALSE(d.SaveFileStore().Database().IsReadOnly());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Info, "can be written again"));
+    data.reset();  // every store closed before the file layer goes
+
+    KZDataManager& again = Launch();
+    EXPECT_EQ(again.GetBestScore(), 400);
+    EXPECT_EQ(again.GetCurrCoin(), 93);
+    EXPECT_EQ(again.GetPlayCountAllTime(), 1);
+    data.reset();
 }
 
 // The data folder on a real small disk, the cloud beside it on the ordinary one.
