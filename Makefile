@@ -25,6 +25,12 @@ asan-nopools: deps
 	@cmake --preset asan-nopools >/dev/null
 	@cmake --build --preset asan-nopools -j $(JOBS)
 
+# The online server alone (build/release/server/road-trot-server); tools/run-server starts it with Redis.
+.PHONY: server
+server: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target road-trot-server
+
 run: release
 	./build/release/road-trot $(ARGS)
 

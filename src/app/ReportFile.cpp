@@ -5,8 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "platform/core/RegularFile.h"
 
 bool CheckReportFile(const std::string& path, std::string& error) {
     const std::filesystem::path target(path);
@@ -34,18 +35,15 @@ bool WriteReportFile(const std::string& path, const std::string& text, std::stri
     if (!CheckReportFile(path, error)) return false;
     const std::filesystem::path temporary = path + ".part-" + std::to_string(::getpid());
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write the report \"" + path + "\": " + std::strerror(errno);
+        rt::RegularFile out;
+        std::string why;
+        if (!out.Open(temporary.string(), rt::FileAccess::Replace, why)) {
+            error = "cannot write the report \"" + path + "\": " + why;
             return false;
         }
-        out << text;
-        out.flush();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            out.close();
+        if (!out.WriteAll(text, why) || !out.Close(why)) {
             std::filesystem::remove(temporary, ec);
-            error = "cannot write the report \"" + path + "\": writing failed (" + reason + ")";
+            error = "cannot write the report \"" + path + "\": writing failed (" + why + ")";
             return false;
         }
     }

@@ -34,6 +34,12 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland) || (driver && *driver);
 }
 
+// A line for the player on stderr, outside the log: its control bytes and broken UTF-8 (from a
+// file name or an option) are shown escaped as the log shows them, never sent to the terminal.
+void SayError(const std::string& text) {
+    std::fprintf(stderr, "road-trot: %s\n", rt::Log::Escaped(text).c_str());
+}
+
 std::string DefaultSettingsPath() {
     return std::string(RT_SOURCE_ASSETS) + "/settings.json";
 }
@@ -82,8 +88,8 @@ int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
     std::string error;
     int code = 0;
     if (!bot.Run(error)) {
-        std::fprintf(stderr, "road-trot: the bot stopped: %s; the report holds the %zu run(s) before\n",
-                     error.c_str(), bot.Report().runs.size());
+        SayError("the bot stopped: " + error + "; the report holds the " +
+                 std::to_string(bot.Report().runs.size()) + " run(s) before");
         code = 1;
     }
     if (options.reportFile.empty()) return code;
@@ -94,7 +100,7 @@ int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
         return code;
     }
     if (!WriteReportFile(options.reportFile, text, error)) {
-        std::fprintf(stderr, "road-trot: %s\n", error.c_str());
+        SayError(error);
         return 1;
     }
     return code;
@@ -130,11 +136,8 @@ int RunWindowed(const CommandLine& options) {
     std::string why;
     std::unique_ptr<rt::SdlBackend> backend = rt::SdlBackend::Create(window, why);
     if (!backend) {
-        std::fprintf(
-            stderr,
-            "road-trot: the game window could not be opened (%s); run `road-trot --headless --drive` "
-            "to play without a window\n",
-            why.c_str());
+        SayError("the game window could not be opened (" + why +
+                 "); run `road-trot --headless --drive` to play without a window");
         return 1;
     }
     rt::AudioDevice::Open(options.audioDriver);
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
     CommandLine options;
     std::string error;
     if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::fprintf(stderr, "road-trot: %s\n", error.c_str());
+        SayError(error);
         return 2;
     }
     if (options.help) {
@@ -171,14 +174,14 @@ int main(int argc, char** argv) {
     // A report that cannot be written is said before the runs are played, not after.
     if (options.bot && !options.reportFile.empty() && options.reportFile != "-" &&
         !CheckReportFile(options.reportFile, error)) {
-        std::fprintf(stderr, "road-trot: %s\n", error.c_str());
+        SayError(error);
         return 2;
     }
     const bool windowed = !options.headless && HasDisplay();
     // One copy of the game per data folder, held until the process ends.
     rt::DataDirectoryLock lock;
     if (!options.demo && !lock.Acquire(rt::DataDirectory::Resolve(options.dataDir), error)) {
-        std::fprintf(stderr, "road-trot: %s\n", error.c_str());
+        SayError(error);
         if (windowed) rt::ShowErrorMessageBox("Road Trot", error);
         return 1;
     }

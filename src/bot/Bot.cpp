@@ -99,8 +99,8 @@ Bot::~Bot() {
 
 Bot::Reply Bot::Ask(const std::string& line) {
     Reply reply;
-    reply.body = nlohmann::json::parse(driver_.Execute(line), nullptr, false);
-    if (reply.body.is_discarded() || !reply.body.is_object()) {
+    reply.body = driver_.Answer(line);
+    if (!reply.body.is_object()) {
         reply.error = "the driver gave no JSON object for \"" + line + "\"";
         return reply;
     }

@@ -20,6 +20,8 @@ constexpr double kRollReward = 0.1;  // per roll completed
 constexpr double kWalkPreference = 0.5;
 // An interval still open at the horizon is taken to last this much longer.
 constexpr double kOpenTailSeconds = 0.3;
+// Room for rounding when a plan is given up as unable to beat the best.
+constexpr double kGiveUpMargin = 1e-6;
 // How sure the bot is that a lane changer which has not moved over yet will move into a given
 // neighbouring lane: one way only from the outer lanes of each direction, either way elsewhere.
 constexpr float kOnlyNeighbourWeight = 0.6f;
@@ -101,6 +103,10 @@ BotPlanner::BotPlanner(const Settings& settings) : settings_(settings) {
         const float a = deg * kRadians;
         return centre(a) - reach(a) - w;
     });
+    startIntegral_ = roll_.Integral(0.0f);
+    entryIntegral_ = roll_.Integral(entryAngle_);
+    exitIntegral_ = roll_.Integral(exitAngle_);
+    endIntegral_ = roll_.Integral(BotRollModel::QuarterTurn);
 
     // The first choice lasts a quarter second (the bot thinks again long before that ends);
     // then a second action for a while, then walking or running to the horizon.
@@ -198,10 +204,16 @@ double BotPlanner::IntervalCost(int lane, double start, double end) const {
 }
 
 double BotPlanner::Cost(const Plan& plan, const BotCube& cube, const BotRollRates& rates) const {
-    const BotRollModel::Pose pose = BotRollModel::PoseFromZ(cube.z, cube.dir);
+    return CostFrom(plan, BotRollModel::PoseFromZ(cube.z, cube.dir), cube, rates,
+                    std::numeric_limits<double>::infinity(), 0.0);
+}
+
+double BotPlanner::CostFrom(const Plan& plan, const BotRollModel::Pose& pose, const BotCube& cube,
+                            const BotRollRates& rates, double giveUpAbove, double shortestRoll) const {
     int cell = pose.cell;
     int dir = pose.dir;
     float angle = pose.angle;
+    float angleIntegral = roll_.Integral(angle);
     float stamina = cube.stamina;
     bool slow = cube.state == BotMoveState::Slow;
     const double horizon = settings_.horizonSeconds;
@@ -231,13 +243,15 @@ double BotPlanner::Cost(const Plan& plan, const BotCube& cube, const BotRollRate
                                 : state == BotMoveState::Brake ? settings_.brakeStaminaPerSecond
                                                                : 0.0f;
         const float target = !entered ? entryAngle_ : (!exited ? exitAngle_ : BotRollModel::QuarterTurn);
-        const double toTarget = roll_.Seconds(angle, target, rate);
+        const float targetIntegral = !entered ? entryIntegral_ : (!exited ? exitIntegral_ : endIntegral_);
+        const double toTarget = BotRollModel::SecondsBetween(angleIntegral, targetIntegral, rate);
         const double toSegmentEnd = std::max(1e-6, segmentEnd - t);
         const double toEmpty = perSecond > 0.0f ? stamina / perSecond : kForever;
         const double step = std::min({toTarget, toSegmentEnd, toEmpty, horizon - t});
         const bool reached = step >= toTarget;
 
-        angle = reached ? target : roll_.AngleAfter(angle, step, rate);
+        angle = reached ? target : roll_.AngleAfterFrom(angle, angleIntegral, step, rate);
+        angleIntegral = reached ? targetIntegral : roll_.Integral(angle);
         stamina -= static_cast<float>(perSecond * step);
         spent += perSecond * step;
         t += step;
@@ -245,6 +259,17 @@ double BotPlanner::Cost(const Plan& plan, const BotCube& cube, const BotRollRate
             stamina = 0.0f;
             slow = true;
             cost += kSlowCost;
+        }
+        if (giveUpAbove < kForever) {
+            // Costs only grow from here, apart from the reward for rolls still to come: at most
+            // the one under way and one per shortest roll in the time left (and one for luck).
+            const double left = std::max(0.0, horizon - t);
+            const double rollsLeft = shortestRoll > 0.0 ? 2.0 + std::floor(left / shortestRoll) : 500.0;
+            const double atLeast = cost + kStaminaCost * spent - kRollReward * (rolls + rollsLeft);
+            if (atLeast > giveUpAbove + kGiveUpMargin * (1.0 + std::fabs(giveUpAbove))) {
+                ++plansGivenUp_;
+                return kForever;
+            }
         }
         if (!reached) continue;
         if (!entered) {
@@ -262,6 +287,7 @@ double BotPlanner::Cost(const Plan& plan, const BotCube& cube, const BotRollRate
             ++rolls;
             cell += dir;
             angle = 0.0f;
+            angleIntegral = startIntegral_;
             fromOpen = toOpen;
             fromStart = toStart;
             toOpen = false;
@@ -297,21 +323,74 @@ BotAction BotPlanner::Choose(const BotCube& cube, const BotRollRates& rates, con
     // An empty bar rolls slowly to the end of the crossing whatever is held.
     if (cube.state == BotMoveState::Slow) return BotAction::Walk;
 
-    double best = std::numeric_limits<double>::infinity();
-    double bestWalk = best;
-    BotAction choice = BotAction::Walk;
-    for (Plan plan : plans_) {
-        if (!IsAllowed(plan)) continue;
+    const BotRollModel::Pose pose = BotRollModel::PoseFromZ(cube.z, cube.dir);
+    // The quickest a whole roll can go, at the fastest of the rates, a little under for rounding.
+    const float fastest = std::max({rates.run, rates.walk, rates.slow, rates.brake});
+    const double shortestRoll =
+        fastest > 0.0f
+            ? (BotRollModel::SecondsBetween(startIntegral_, endIntegral_, fastest) + settings_.frameSeconds) *
+                  (1.0 - kGiveUpMargin)
+            : 0.0;
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    auto planAt = [&](int index) {
+        Plan plan = plans_[static_cast<size_t>(index)];
         plan.segments[0] = Segment{held, reactionSeconds};
-        const double cost = Cost(plan, cube, rates);
+        return plan;
+    };
+    // The plans that won last time most likely cost little now too: their exact costs, worked out
+    // first, bound from the start what a plan must beat to matter (any plan dearer than a cost
+    // some plan has cannot be the cheapest).
+    double warmCost[2] = {kNone, kNone};
+    const int warmIndex[2] = {prune_ ? lastBestIndex_ : -1, prune_ ? lastBestWalkIndex_ : -1};
+    double boundAll = kNone, boundWalk = kNone;
+    for (int w = 0; w < 2; ++w) {
+        const int index = warmIndex[w];
+        if (index < 0 || index >= static_cast<int>(plans_.size()) ||
+            !IsAllowed(plans_[static_cast<size_t>(index)]))
+            continue;
+        warmCost[w] = w == 1 && index == warmIndex[0]
+                          ? warmCost[0]
+                          : CostFrom(planAt(index), pose, cube, rates, kNone, 0.0);
+        boundAll = std::min(boundAll, warmCost[w]);
+        if (plans_[static_cast<size_t>(index)].segments[1].action == BotAction::Walk)
+            boundWalk = std::min(boundWalk, warmCost[w]);
+    }
+
+    double best = kNone;
+    double bestWalk = best;
+    int bestIndex = -1, bestWalkIndex = -1;
+    BotAction choice = BotAction::Walk;
+    for (int index = 0; index < static_cast<int>(plans_.size()); ++index) {
+        if (!IsAllowed(plans_[static_cast<size_t>(index)])) continue;
+        const Plan plan = planAt(index);
         const BotAction first = plan.segments[1].action;
+        double cost;
+        if (index == warmIndex[0] && warmCost[0] < kNone) {
+            cost = warmCost[0];
+        } else if (index == warmIndex[1] && warmCost[1] < kNone) {
+            cost = warmCost[1];
+        } else {
+            // A plan that cannot beat the best so far (the best walking one, for a walking plan)
+            // does not change the choice, whatever its exact cost.
+            const double giveUpAbove = !prune_                    ? kNone
+                                       : first == BotAction::Walk ? std::min(bestWalk, boundWalk)
+                                                                  : std::min(best, boundAll);
+            cost = CostFrom(plan, pose, cube, rates, giveUpAbove, shortestRoll);
+        }
         if (cost < best) {
             best = cost;
+            bestIndex = index;
             choice = first;
         }
-        if (first == BotAction::Walk) bestWalk = std::min(bestWalk, cost);
+        if (first == BotAction::Walk && cost < bestWalk) {
+            bestWalk = cost;
+            bestWalkIndex = index;
+        }
     }
+    lastBestIndex_ = bestIndex;
+    lastBestWalkIndex_ = bestWalkIndex;
     lastBestCost_ = best;
+    lastBestWalkCost_ = bestWalk;
     if (bestWalk <= best + kWalkPreference) return BotAction::Walk;
     return choice;
 }

@@ -85,12 +85,19 @@ public:
     };
     // The cost of a plan against the cars given to the last Choose (or to PrepareCars).
     double Cost(const Plan& plan, const BotCube& cube, const BotRollRates& rates) const;
+    // Whether Choose may stop rolling a plan forward as soon as it cannot beat the plans tried
+    // before it: the choice is the same either way (on by default; tests compare the two).
+    void SetPruning(bool prune) { prune_ = prune; }
+    // How many plans Choose has given up on so far.
+    long PlansGivenUp() const { return plansGivenUp_; }
     void PrepareCars(const std::vector<BotCar>& cars);
 
     // The angle of a roll at which the cube's leading corner first reaches the next lane, and
     // the one at which its trailing corner leaves the lane it came from.
     float EntryAngle() const { return entryAngle_; }
     double LastBestCost() const { return lastBestCost_; }
+    // The cheapest plan that walks first, at the last Choose (walking wins when it is close).
+    double LastBestWalkCost() const { return lastBestWalkCost_; }
     float ExitAngle() const { return exitAngle_; }
 
     // When a car is at the crossing: seconds from now that it arrives and leaves, weighted by
@@ -106,14 +113,26 @@ private:
     bool IsAllowed(const Plan& plan) const;
     void AddWindows(const BotCar& car, const std::vector<BotCar>& cars);
     double IntervalCost(int lane, double start, double end) const;
+    // Cost, from a pose worked out once for all plans. A plan that can no longer come out at or
+    // below `giveUpAbove` (its costs so far, less every roll it could still complete in the
+    // shortest roll time `shortestRoll`) stops there and costs infinity.
+    double CostFrom(const Plan& plan, const BotRollModel::Pose& pose, const BotCube& cube,
+                    const BotRollRates& rates, double giveUpAbove, double shortestRoll) const;
 
     Settings settings_;
     BotRollModel roll_;
     float entryAngle_ = 0.0f;
     float exitAngle_ = 90.0f;
+    // The roll model's integral at the angles a roll stops at (see BotRollModel::Integral).
+    float startIntegral_ = 0.0f, entryIntegral_ = 0.0f, exitIntegral_ = 0.0f, endIntegral_ = 0.0f;
+    bool prune_ = true;
+    // The plans (indices into plans_) that were cheapest, and cheapest walking first, last time.
+    int lastBestIndex_ = -1, lastBestWalkIndex_ = -1;
+    mutable long plansGivenUp_ = 0;
     std::array<std::vector<Window>, 9> windows_;
     std::vector<Plan> plans_;
     double lastBestCost_ = 0.0;
+    double lastBestWalkCost_ = 0.0;
     bool canRun_ = true;
     bool canBrake_ = true;
 };

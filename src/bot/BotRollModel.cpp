@@ -43,13 +43,22 @@ float BotRollModel::AngleOfIntegral(float value) const {
 }
 
 double BotRollModel::Seconds(float from, float to, float degreesPerSecond) const {
+    return SecondsBetween(Integral(from), Integral(to), degreesPerSecond);
+}
+
+double BotRollModel::SecondsBetween(float fromIntegral, float toIntegral, float degreesPerSecond) {
     if (degreesPerSecond <= 0.0f) return 1e9;
-    return QuarterTurn / degreesPerSecond * (Integral(to) - Integral(from));
+    return QuarterTurn / degreesPerSecond * (toIntegral - fromIntegral);
 }
 
 float BotRollModel::AngleAfter(float from, double seconds, float degreesPerSecond) const {
+    return AngleAfterFrom(from, Integral(from), seconds, degreesPerSecond);
+}
+
+float BotRollModel::AngleAfterFrom(float from, float fromIntegral, double seconds,
+                                   float degreesPerSecond) const {
     if (degreesPerSecond <= 0.0f || seconds <= 0.0) return from;
-    return AngleOfIntegral(Integral(from) + static_cast<float>(seconds * degreesPerSecond / QuarterTurn));
+    return AngleOfIntegral(fromIntegral + static_cast<float>(seconds * degreesPerSecond / QuarterTurn));
 }
 
 BotRollModel::Pose BotRollModel::PoseFromZ(float z, int dir) {

@@ -21,6 +21,12 @@ public:
     double Seconds(float from, float to, float degreesPerSecond) const;
     // The angle reached `seconds` after `from` at `degreesPerSecond` (at most 90).
     float AngleAfter(float from, double seconds, float degreesPerSecond) const;
+    // The same two, for a caller that keeps the integral of the angles it rolls between
+    // (Integral(angle)), as the planner does for the few angles a roll stops at: the answers are
+    // exactly those of Seconds and AngleAfter.
+    float Integral(float angle) const;
+    static double SecondsBetween(float fromIntegral, float toIntegral, float degreesPerSecond);
+    float AngleAfterFrom(float from, float fromIntegral, double seconds, float degreesPerSecond) const;
 
     // Where a roll stands: the cell it started from (the cube's snapped z), its direction (+1
     // away from the start, -1 back) and the angle rolled so far.
@@ -38,8 +44,7 @@ public:
 private:
     static constexpr int kSteps = 512;
     // Integral of 1 / SpeedFactor over the turn so far, in quarter-turn units, at kSteps + 1
-    // evenly spaced angles.
-    float Integral(float angle) const;
+    // evenly spaced angles (integral_); Integral reads between them.
     float AngleOfIntegral(float value) const;
     std::array<float, kSteps + 1> integral_{};
 };

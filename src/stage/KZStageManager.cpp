@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/ReadWholeFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "stage/JsonHelper.h"
@@ -13,6 +14,8 @@
 
 namespace {
 constexpr const char* ErrorBanner = "\n\n ********* KAZEMO Error ********** \n ";
+// No stage file comes near this; a larger one is refused, not read into memory.
+constexpr std::size_t MaxStageFileBytes = 4 * 1024 * 1024;
 
 // The timetable a new stage starts from.
 const KZStageCarData DefaultStageCarData[] = {
@@ -93,10 +96,9 @@ bool KZStageManager::LoadText(const std::string& path, std::string& text, std::s
         why = "\"" + path + "\" (.txt or .json) is missing from the game's data";
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        why = file.string() + " could not be read";
+    std::string content, reason;
+    if (!rt::ReadWholeFile(file.string(), MaxStageFileBytes, content, reason)) {
+        why = file.string() + " could not be read: " + reason;
         return false;
     }
     text = std::move(content);
@@ -208,11 +210,11 @@ bool KZStageManager::WriteAuthoringFile(const std::string& path, const std::stri
         std::filesystem::path(authoringDataFolder) / "KAZEMO" / "Resources" / (path + ".txt");
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        rt::Log::Error("KZStageManager: " + file.string() + " could not be written");
+    rt::RegularFile out;
+    std::string why;
+    if (!out.Open(file.string(), rt::FileAccess::Replace, why) || !out.WriteAll(text, why) ||
+        !out.Close(why)) {
+        rt::Log::Error("KZStageManager: " + file.string() + " could not be written: " + why);
         return false;
     }
     rt::Log::Info("KZStageManager: wrote " + file.string());

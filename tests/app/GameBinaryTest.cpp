@@ -147,7 +147,7 @@ TEST(GameBinary, RefusesAnEmptyDataFolderABadReportFolderAndEndlessSettings) {
 
     const Outcome zero = RunGame("GAME --settings /dev/zero --print-save --data-dir /nonexistent-folder");
     EXPECT_EQ(zero.exitCode, 2);
-    EXPECT_NE(zero.out.find("\"/dev/zero\": it is larger than 1 MB"), std::string::npos) << zero.out;
+    EXPECT_NE(zero.out.find("\"/dev/zero\": it is a device, not a file"), std::string::npos) << zero.out;
 }
 
 TEST(GameBinary, TheDriverAnswersEveryLineAnEmptyOneToo) {

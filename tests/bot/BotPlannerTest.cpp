@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,3 +168,61 @@ TEST(BotPlanner, TheCubeHoldsALaneFromEarlyInTheRollInToLateInTheRollOut) {
 }
 
 }  // namespace
+
+// Giving up early on plans that cannot win must never change what the bot does: on a long run of
+// made-up frames (cars drifting along, the cube rolling, stamina, rates, rules and reaction
+// changing), a planner that gives up and one that rolls every plan to its end choose the same
+// action with the same best cost, frame after frame.
+TEST(BotPlanner, GivingUpOnHopelessPlansNeverChangesTheChoice) {
+    std::mt19937 random(20270102);
+    auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const char* kinds[] = {"KZTDCar", "KZTDCarGarbageTruck", "KZTDCarChangeLane", "KZTDCarTaxi"};
+    BotPlanner pruning, thorough;
+    thorough.SetPruning(false);
+    int decisions = 0, nonWalk = 0, cheaperNonWalk = 0;
+    for (int road = 0; road < 60; ++road) {
+        std::vector<BotCar> cars;
+        const int count = std::uniform_int_distribution<int>(0, 12)(random);
+        for (int i = 0; i < count; ++i) {
+            const int lane = std::uniform_int_distribution<int>(0, 8)(random);
+            const float dir = lane <= 3 ? 1.0f : -1.0f;
+            BotCar car = Car(lane, uniform(-14.0f, 6.0f) * dir, dir * uniform(1.5f, 9.0f), kinds[i % 4]);
+            if (car.changesLane && i % 3 == 0) car.nextLane = std::clamp(lane + (lane % 2 ? 1 : -1), 0, 8);
+            car.measured = i % 2 == 0;
+            car.measuredSpeed = car.reportedSpeed * uniform(0.8f, 1.3f);
+            car.perceivedSpeedFactor = uniform(0.9f, 1.1f);
+            cars.push_back(car);
+        }
+        BotCube cube = CubeAt(uniform(-5.0f, 5.0f), road % 2 ? 1 : -1, uniform(0.0f, 100.0f));
+        cube.state = static_cast<BotMoveState>(std::uniform_int_distribution<int>(0, 3)(random));
+        BotRollRates rates;
+        rates.run *= uniform(0.7f, 1.3f);
+        rates.walk *= uniform(0.7f, 1.3f);
+        const bool canRun = road % 5 != 1, canBrake = road % 7 != 2;
+        pruning.SetAllowed(canRun, canBrake);
+        thorough.SetAllowed(canRun, canBrake);
+        // Forty frames of the same road: the plans that won last frame are tried first.
+        for (int frame = 0; frame < 40; ++frame) {
+            for (BotCar& car : cars)
+                car.x += car.reportedSpeed / 60.0f;
+            cube.z = std::clamp(cube.z + cube.dir * 0.02f, -5.0f, 5.0f);
+            const BotAction held = static_cast<BotAction>(frame / 7 % 3);
+            const double reaction = (frame % 4) * 0.05;
+            const BotAction a = pruning.Choose(cube, rates, cars, held, reaction);
+            const BotAction b = thorough.Choose(cube, rates, cars, held, reaction);
+            ASSERT_EQ(ToString(a), std::string(ToString(b))) << "road " << road << " frame " << frame;
+            ASSERT_EQ(pruning.LastBestCost(), thorough.LastBestCost())
+                << "road " << road << " frame " << frame;
+            ++decisions;
+            nonWalk += a != BotAction::Walk;
+            if (thorough.LastBestCost() < thorough.LastBestWalkCost()) ++cheaperNonWalk;
+        }
+    }
+    // The comparison means something only if plans were given up on, and choices varied.
+    EXPECT_GT(pruning.PlansGivenUp(), decisions * 10);
+    EXPECT_EQ(thorough.PlansGivenUp(), 0);
+    EXPECT_GT(nonWalk, decisions / 20);
+    EXPECT_GT(cheaperNonWalk, decisions / 20);  // frames where walking won only by preference
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -85,16 +86,25 @@ protected:
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i)
-            game->GetEngine().Step();
+            StepOne();
     }
     template <class F>
     bool StepUntil(int maxFrames, F predicate) {
         for (int i = 0; i < maxFrames; ++i) {
             if (predicate()) return true;
-            game->GetEngine().Step();
+            StepOne();
         }
         return predicate();
     }
+    // One frame, timed on the wall clock: a frame that waits for an outside service shows here.
+    void StepOne() {
+        const auto start = std::chrono::steady_clock::now();
+        game->GetEngine().Step();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (seconds > longestFrameSeconds) longestFrameSeconds = seconds;
+    }
+    double longestFrameSeconds = 0.0;
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
 
     KZDataManager& Data() { return game->GetData(); }

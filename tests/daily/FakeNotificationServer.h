@@ -1,7 +1,8 @@
 #pragma once
-// A session bus of the test's own (dbus-daemon started on a private configuration) and a small
-// desktop notification service on it that owns org.freedesktop.Notifications, records every
-// Notify and CloseNotification call and can send the click signal, served from its own thread.
+// A session bus of the test's own (dbus-daemon started on a private configuration, which a test
+// can stop and continue) and a small desktop notification service on it that owns
+// org.freedesktop.Notifications, records every Notify and CloseNotification call and can send
+// the click signal, served from its own thread; told to, it leaves either call unanswered.
 #include <gio/gio.h>
 #include <signal.h>
 #include <spawn.h>
@@ -70,11 +71,16 @@ public:
     }
     ~PrivateSessionBus() {
         if (pid_ > 0) {
+            ::kill(pid_, SIGCONT);
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
     }
     const std::string& address() const { return address_; }
+    // The daemon stops (SIGSTOP): connections are still taken by the system, nothing answers.
+    void Pause() {
+        if (pid_ > 0) ::kill(pid_, SIGSTOP);
+    }
 
 private:
     pid_t pid_ = -1;
@@ -100,6 +106,8 @@ public:
         if (context_) g_main_context_unref(context_);
     }
     bool ready() const { return ready_; }
+    // Calls that arrive while set are taken and never answered (until the server goes).
+    std::atomic<bool> muteNotify{false}, muteClose{false};
 
     std::vector<Notification> Shown() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -140,7 +148,12 @@ private:
                        GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
         auto* server = static_cast<FakeNotificationServer*>(self);
         std::lock_guard<std::mutex> lock(server->mutex_);
-        if (std::string(method) == "Notify") {
+        const bool notify = std::string(method) == "Notify";
+        if (notify ? server->muteNotify.load() : server->muteClose.load()) {
+            server->unanswered_.push_back(invocation);
+            return;
+        }
+        if (notify) {
             const gchar *app = nullptr, *icon = nullptr, *summary = nullptr, *body = nullptr;
             guint32 replaces = 0;
             g_variant_get(parameters, "(&su&s&s&s@as@a{sv}i)", &app, &replaces, &icon, &summary, &body,
@@ -187,6 +200,9 @@ private:
             failed_ = true;
         while (!stop_)
             g_main_context_iteration(context_, TRUE);
+        for (GDBusMethodInvocation* invocation : unanswered_)
+            g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
+                                                       "gone");
         if (connection_) {
             g_dbus_connection_close_sync(connection_, nullptr, nullptr);
             g_object_unref(connection_);
@@ -205,6 +221,7 @@ private:
     std::mutex mutex_;
     std::vector<Notification> shown_;
     std::vector<uint32_t> closed_;
+    std::vector<GDBusMethodInvocation*> unanswered_;
     uint32_t lastId_ = 0;
 };
 

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <sqlite3.h>
 
 #include "DailyGameFixture.h"
 #include "FakeNotificationServer.h"
@@ -20,7 +24,7 @@ namespace {
 
 constexpr int64_t Second = rt::LocalClock::TicksPerSecond;
 
-// A desktop that shows what it is given, or refuses.
+// A desktop that shows what it is given, or refuses; it answers at once.
 class FakeDesktop final : public rt::DesktopNotifier {
 public:
     explicit FakeDesktop(bool available) : available(available) {}
@@ -28,22 +32,26 @@ public:
         reason = "no desktop here";
         return available;
     }
-    bool Show(std::string_view title, std::string_view body, uint32_t& shownId,
-              std::string& reason) override {
+    void Show(int64_t ticket, std::string_view title, std::string_view body) override {
         if (!available) {
-            reason = "no desktop here";
-            return false;
+            answers.push_back({rt::DesktopAnswer::Kind::NotShown, ticket, 0, "no desktop here"});
+            return;
         }
         shown.push_back(std::string(title) + "|" + std::string(body));
-        shownId = static_cast<uint32_t>(shown.size());
-        return true;
+        answers.push_back({rt::DesktopAnswer::Kind::Shown, ticket, static_cast<uint32_t>(shown.size()), {}});
     }
     void Close(uint32_t shownId) override { closed.push_back(shownId); }
-    bool TakeActivated() override { return false; }
+    bool TakeAnswer(rt::DesktopAnswer& answer) override {
+        if (answers.empty()) return false;
+        answer = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    }
 
     bool available;
     std::vector<std::string> shown;
     std::vector<uint32_t> closed;
+    std::vector<rt::DesktopAnswer> answers;
 };
 
 std::unique_ptr<rt::EmbeddedLocalNotificationService> Service(const TempDirectory& dir, FakeDesktop*& desktop,
@@ -125,12 +133,61 @@ TEST(EmbeddedLocalNotificationServiceTest, ABusWithoutANotificationServiceFallsB
     const int64_t now = rt::LocalClock::TicksFromLocalDate(2024, 5, 1, 9);
     service.Schedule(now, "Title", "Body");
     service.Schedule(now, "Title", "Body");
+    // The bus answers on its own time; the game goes on meanwhile.
+    for (int frame = 0; frame < 300 && log.Count(rt::LogLevel::Warning) == 0; ++frame) {
+        service.Update(now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     service.Update(now);
     EXPECT_EQ(log.Count(rt::LogLevel::Warning), 1);
     std::string title, body;
     EXPECT_TRUE(service.TakeUndisplayed(title, body));
     EXPECT_TRUE(service.TakeUndisplayed(title, body));
     EXPECT_FALSE(service.TakeUndisplayed(title, body));
+}
+
+// A Notifications.db grown to 20,000 due reminders (the game keeps one per reward) froze the
+// start while every one was shown. Now the newest few are kept, a few are shown per frame, and
+// the log says how many were dropped.
+TEST(EmbeddedLocalNotificationServiceTest, AHugeFileOfDueRemindersIsCutDownAtTheStart) {
+    TempDirectory dir;
+    FakeDesktop* desktop = nullptr;
+    Service(dir, desktop).reset();  // makes the file
+    constexpr int Planted = 20000;
+    const int64_t now = rt::LocalClock::TicksFromLocalDate(2024, 5, 1, 9);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(
+            sqlite3_open((dir.Path() + "/" + rt::EmbeddedLocalNotificationService::FileName).c_str(), &db),
+            SQLITE_OK);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO reminders VALUES (?1, ?2, 'T' || ?1, 'B', 0, 0)", -1, &insert,
+                           nullptr);
+        for (int id = 1; id <= Planted; ++id) {
+            sqlite3_bind_int64(insert, 1, id);
+            sqlite3_bind_int64(insert, 2, now - (Planted - id) * Second);
+            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "INSERT INTO issued VALUES (20000); COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    rt::LogCapture log;
+    auto service = Service(dir, desktop);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "held 20000 reminders"));
+    service->Update(now);
+    EXPECT_EQ(desktop->shown.size(),
+              std::size_t{rt::EmbeddedLocalNotificationService::MaxDeliveredPerUpdate});
+    for (int frame = 0; frame < 20; ++frame)
+        service->Update(now);
+    ASSERT_EQ(desktop->shown.size(), std::size_t{rt::EmbeddedLocalNotificationService::MaxKeptReminders});
+    EXPECT_EQ(desktop->shown.back(), "T20000|B") << "the newest are the ones kept";
+    // A new one still gets a fresh id and is shown when due.
+    EXPECT_EQ(service->Schedule(now, "New", "N"), "20001");
+    service->Update(now);
+    EXPECT_EQ(desktop->shown.back(), "New|N");
 }
 
 class KZNotificationManagerTest : public DailyGameFixture {

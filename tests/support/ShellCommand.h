@@ -27,4 +27,16 @@ inline ShellOutcome RunShell(const std::string& command) {
     return outcome;
 }
 
+#ifdef RT_GAME_BINARY
+// Runs a shell command line with the game binary (quoted) in place of every "GAME".
+inline ShellOutcome RunGameShell(const std::string& commandLine) {
+    std::string command = commandLine;
+    const std::string binary = std::string("'") + RT_GAME_BINARY + "'";
+    for (size_t at = command.find("GAME"); at != std::string::npos;
+         at = command.find("GAME", at + binary.size()))
+        command.replace(at, 4, binary);
+    return RunShell(command);
+}
+#endif
+
 }  // namespace rt::test

@@ -4,10 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <cstring>
-#include <fstream>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/resources/Resources.h"
 
 namespace rt {
@@ -18,16 +18,16 @@ std::string Shown(const std::filesystem::path& file) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, bool stream) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("audio: cannot open the sound file " + Shown(file));
+    RegularFile in;
+    std::string why;
+    if (!in.Open(file.string(), FileAccess::Read, why)) {
+        Log::Error("audio: cannot open the sound file " + Shown(file) + ": " + why);
         return nullptr;
     }
     char head[12] = {};
-    in.read(head, sizeof head);
-    const bool wav =
-        in.gcount() == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
-    const bool ogg = in.gcount() >= 4 && std::memcmp(head, "OggS", 4) == 0;
+    const long got = in.Read(head, sizeof head, why);
+    const bool wav = got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    const bool ogg = got >= 4 && std::memcmp(head, "OggS", 4) == 0;
     if (!wav && !ogg) {
         Log::Error("audio: " + Shown(file) + " is not a WAV or OGG sound file");
         return nullptr;

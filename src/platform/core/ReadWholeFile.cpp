@@ -1,8 +1,6 @@
 #include "platform/core/ReadWholeFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "platform/core/RegularFile.h"
 
 namespace rt {
 
@@ -15,15 +13,20 @@ std::string ByteCountText(std::size_t bytes) {
 
 bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& why) {
     out.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return false;
-    }
-    // In pieces, whatever size the file says it has: a device or a pipe says nothing true.
+    // Only a regular file, opened without waiting: a named pipe would hold the start forever.
+    RegularFile file;
+    if (!file.Open(path, FileAccess::Read, why)) return false;
+    // In pieces, whatever size the file says it has: one that grows while read says nothing true.
     char piece[16 * 1024];
-    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-        const auto got = static_cast<std::size_t>(in.gcount());
+    for (;;) {
+        const long read = file.Read(piece, sizeof piece, why);
+        if (read < 0) {
+            out.clear();
+            why = "reading it failed (" + why + ")";
+            return false;
+        }
+        if (read == 0) break;
+        const auto got = static_cast<std::size_t>(read);
         if (out.size() + got > maxBytes) {
             out.clear();
             out.shrink_to_fit();
@@ -31,11 +34,6 @@ bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string& o
             return false;
         }
         out.append(piece, got);
-    }
-    if (in.bad()) {
-        out.clear();
-        why = "reading it failed";
-        return false;
     }
     return true;
 }

@@ -100,11 +100,14 @@ void Driver::StepSeconds(double seconds) {
 }
 
 std::string Driver::Execute(std::string_view line) {
+    return Answer(line).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+nlohmann::ordered_json Driver::Answer(std::string_view line) {
     nlohmann::ordered_json reply = {{"ok", true}};
     const std::vector<std::string> parts = SplitCommandLine(line);
     auto fail = [&](const std::string& error) {
-        return nlohmann::ordered_json({{"ok", false}, {"error", error}})
-            .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return nlohmann::ordered_json({{"ok", false}, {"error", error}});
     };
     if (parts.empty()) return fail("empty command");
     const std::string& name = parts[0];
@@ -129,13 +132,13 @@ std::string Driver::Execute(std::string_view line) {
             if (it == getters_.end()) return fail("unknown name \"" + key + "\" for get");
             reply[key] = it->second();
         }
-        return reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return reply;
     }
     auto it = commands_.find(name);
     if (it == commands_.end()) return fail("unknown command \"" + name + "\"");
     const std::string error = it->second(args, reply);
     if (!error.empty()) return fail(error);
-    return reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return reply;
 }
 
 int Driver::Run(std::istream& in, std::ostream& out) {

@@ -48,6 +48,8 @@ public:
 
     // Runs one line and returns the reply line (without the newline).
     std::string Execute(std::string_view line);
+    // The same reply as JSON, for a caller in this program (the bot): no text in between.
+    nlohmann::ordered_json Answer(std::string_view line);
     // Reads lines until "quit" or the end of the input; returns 0.
     int Run(std::istream& in, std::ostream& out);
     bool QuitRequested() const { return quit_; }

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 
 namespace rt {
 namespace {
@@ -74,10 +76,21 @@ bool SavePng(const std::filesystem::path& path, const Image& image, std::string*
                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return Fail(why, "cannot save \"" + name + "\": " + SdlError());
     const std::filesystem::path temporary = path.string() + ".part";
-    SDL_ClearError();
-    SDL_RWops* file = SDL_RWFromFile(temporary.string().c_str(), "wb");
-    if (!file) {
+    // Not through a link planted under the temporary name, and never into a pipe.
+    RegularFile part;
+    std::string openWhy;
+    if (!part.Open(temporary.string(), FileAccess::Replace, openWhy)) {
         SDL_FreeSurface(surface);
+        return Fail(why, "cannot save \"" + name + "\": \"" + temporary.string() + "\": " + openWhy);
+    }
+    SDL_ClearError();
+    FILE* stream = ::fdopen(part.Descriptor(), "wb");
+    SDL_RWops* file = stream ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+    if (stream) part.Release();
+    if (!file) {
+        if (stream) std::fclose(stream);
+        SDL_FreeSurface(surface);
+        std::filesystem::remove(temporary, ec);
         return Fail(why, "cannot save \"" + name + "\": " + SdlError());
     }
     const int written = IMG_SavePNG_RW(surface, file, 0);

@@ -24,10 +24,6 @@ void Behaviour::OnAttached() {
     if (IsActiveAndEnabled()) OnEnable();
 }
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return enabled_ && GetNode() && GetNode()->ActiveInHierarchy();
-}
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     const bool was = IsActiveAndEnabled();

@@ -10,6 +10,7 @@
 #include "platform/loop/Time.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 namespace rt {
 
@@ -22,7 +23,8 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    // Asked of every behaviour several times a frame, so it stays inline.
+    bool IsActiveAndEnabled() const { return enabled_ && GetNode() && GetNode()->ActiveInHierarchy(); }
 
     virtual void Start() {}
     virtual void Update() {}

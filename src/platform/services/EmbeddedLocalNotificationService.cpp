@@ -50,7 +50,34 @@ void EmbeddedLocalNotificationService::Open() {
     if (db_.Open(path_, Schema(), SqliteDurability::EveryCommit) == SqliteDatabase::OpenOutcome::ReadOnly)
         Log::Info("\"" + path_ + "\": " + db_.ReadOnlyReason() +
                   "; the reminders are read as they are and none is scheduled or changed this session");
+    Trim();
+    // Handed to the desktop by a game that closed before the answer: the game shows it itself.
+    if (db_.IsOpen() && !db_.IsReadOnly()) db_.Exec("UPDATE reminders SET state = 2 WHERE state = 3");
     FindNextDue();
+}
+
+void EmbeddedLocalNotificationService::Trim() {
+    if (!db_.IsOpen() || db_.IsReadOnly()) return;
+    SqliteStatement count;
+    if (count.Prepare(db_.Handle(), "SELECT COUNT(*) FROM reminders") != SQLITE_OK ||
+        count.Step() != SQLITE_ROW)
+        return;
+    const int64_t rows = count.ColumnInt64(0);
+    count.Finish();
+    if (rows <= MaxKeptReminders) return;
+    // The newest ids are the ones the save refers to; older ones are left over from somewhere.
+    SqliteStatement trim;
+    if (trim.Prepare(db_.Handle(),
+                     "DELETE FROM reminders WHERE id NOT IN "
+                     "(SELECT id FROM reminders ORDER BY id DESC LIMIT ?1)") != SQLITE_OK)
+        return;
+    trim.Bind(1, static_cast<int64_t>(MaxKeptReminders));
+    if (trim.Step() != SQLITE_DONE) {
+        db_.ReportFailure("dropping old reminders");
+        return;
+    }
+    Log::Warning("notifications: \"" + path_ + "\" held " + std::to_string(rows) + " reminders; the " +
+                 std::to_string(MaxKeptReminders) + " newest are kept and the others dropped");
 }
 
 void EmbeddedLocalNotificationService::ReportUndisplayable(const std::string& reason) {
@@ -102,6 +129,7 @@ std::string EmbeddedLocalNotificationService::Schedule(int64_t fireTicks, std::s
 }
 
 void EmbeddedLocalNotificationService::Cancel(std::string_view id) {
+    TakeDesktopAnswers();
     int64_t rowId = 0;
     if (!db_.IsOpen() || db_.IsReadOnly() || !ParseId(id, rowId)) return;
     SqliteStatement find;
@@ -118,21 +146,62 @@ void EmbeddedLocalNotificationService::Cancel(std::string_view id) {
 }
 
 void EmbeddedLocalNotificationService::ClearDelivered() {
+    TakeDesktopAnswers();
     if (!db_.IsOpen() || db_.IsReadOnly()) return;
     SqliteStatement shown;
-    if (shown.Prepare(db_.Handle(), "SELECT shownId FROM reminders WHERE state = 1") != SQLITE_OK) return;
+    if (shown.Prepare(db_.Handle(), "SELECT shownId FROM reminders WHERE state = 1 ORDER BY id LIMIT ?1") !=
+        SQLITE_OK)
+        return;
+    shown.Bind(1, static_cast<int64_t>(MaxKeptReminders));
     std::vector<uint32_t> ids;
     while (shown.Step() == SQLITE_ROW)
         ids.push_back(static_cast<uint32_t>(shown.ColumnInt64(0)));
     shown.Finish();
     if (desktop_)
         for (uint32_t id : ids)
-            desktop_->Close(id);
+            if (id != 0) desktop_->Close(id);
     if (!db_.Exec("DELETE FROM reminders WHERE state = 1")) db_.ReportFailure("clearing delivered reminders");
 }
 
+bool EmbeddedLocalNotificationService::SetState(int64_t id, State state, uint32_t shownId) {
+    SqliteStatement mark;
+    if (mark.Prepare(db_.Handle(), "UPDATE reminders SET state = ?2, shownId = ?3 WHERE id = ?1") !=
+        SQLITE_OK)
+        return false;
+    mark.Bind(1, id).Bind(2, static_cast<int64_t>(state)).Bind(3, static_cast<int64_t>(shownId));
+    if (mark.Step() != SQLITE_DONE) {
+        db_.ReportFailure("marking a reminder delivered");
+        return false;
+    }
+    return sqlite3_changes(db_.Handle()) > 0;
+}
+
+void EmbeddedLocalNotificationService::TakeDesktopAnswers() {
+    if (!desktop_) return;
+    while (desktop_->TakeAnswer(answer_)) {
+        switch (answer_.kind) {
+            case DesktopAnswer::Kind::Shown:
+                if (!db_.IsOpen()) break;
+                // Cancelled while on its way: it comes off the desktop again.
+                if (!SetState(answer_.ticket, Shown, answer_.shownId)) desktop_->Close(answer_.shownId);
+                break;
+            case DesktopAnswer::Kind::NotShown:
+                ReportUndisplayable(answer_.reason);
+                if (db_.IsOpen()) SetState(answer_.ticket, Undisplayed, 0);
+                break;
+            case DesktopAnswer::Kind::Unavailable:
+                ReportUndisplayable(answer_.reason);
+                break;
+            case DesktopAnswer::Kind::Activated:
+                ++launches_;
+                break;
+        }
+    }
+}
+
 void EmbeddedLocalNotificationService::Update(int64_t nowTicks) {
-    if (nowTicks < nextDueTicks_) return;
+    TakeDesktopAnswers();
+    if (nowTicks < nextDueTicks_ || deliveryStopped_) return;
     // A reminder that cannot be marked delivered would be delivered again every frame.
     if (db_.IsReadOnly()) {
         nextDueTicks_ = INT64_MAX;
@@ -141,34 +210,37 @@ void EmbeddedLocalNotificationService::Update(int64_t nowTicks) {
     SqliteStatement due;
     if (!db_.IsOpen() || due.Prepare(db_.Handle(),
                                      "SELECT id, title, body FROM reminders WHERE state = 0 AND fire <= ?1 "
-                                     "ORDER BY fire, id") != SQLITE_OK) {
+                                     "ORDER BY fire, id LIMIT ?2") != SQLITE_OK) {
         nextDueTicks_ = INT64_MAX;
         return;
     }
-    due.Bind(1, nowTicks);
+    due.Bind(1, nowTicks).Bind(2, static_cast<int64_t>(MaxDeliveredPerUpdate));
     std::vector<DueReminder> reminders;
     while (due.Step() == SQLITE_ROW)
         reminders.push_back(
             {due.ColumnInt64(0), std::string(due.ColumnText(1)), std::string(due.ColumnText(2))});
     due.Finish();
 
-    SqliteStatement mark;
-    mark.Prepare(db_.Handle(), "UPDATE reminders SET state = ?2, shownId = ?3 WHERE id = ?1");
     for (const DueReminder& reminder : reminders) {
-        uint32_t shownId = 0;
         std::string reason = "there is no desktop notification service in this build";
-        const bool shown = desktop_ && desktop_->Show(reminder.title, reminder.body, shownId, reason);
-        if (!shown) ReportUndisplayable(reason);
-        mark.Reset().Bind(1, reminder.id).Bind(2, static_cast<int64_t>(shown ? Shown : Undisplayed));
-        mark.Bind(3, static_cast<int64_t>(shownId));
-        if (mark.Step() != SQLITE_DONE) db_.ReportFailure("marking a reminder delivered");
-        mark.Finish();
+        const bool toDesktop = desktop_ && desktop_->IsAvailable(reason);
+        if (!toDesktop) ReportUndisplayable(reason);
+        if (!SetState(reminder.id, toDesktop ? Sending : Undisplayed, 0)) {
+            // Not marked, so it would come back at every frame: no more this session.
+            deliveryStopped_ = true;
+            nextDueTicks_ = INT64_MAX;
+            return;
+        }
+        if (toDesktop) desktop_->Show(reminder.id, reminder.title, reminder.body);
     }
     FindNextDue();
 }
 
 bool EmbeddedLocalNotificationService::TakeLaunchedByNotification() {
-    return desktop_ && desktop_->TakeActivated();
+    TakeDesktopAnswers();
+    if (launches_ == 0) return false;
+    --launches_;
+    return true;
 }
 
 bool EmbeddedLocalNotificationService::TakeUndisplayed(std::string& title, std::string& body) {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Settings.h"
 #include "platform/render/PngFile.h"
 #include "platform/services/OpenUrl.h"
@@ -107,16 +107,18 @@ bool LocalShareService::Save(ShareTarget target, const ShareContent& content) {
         std::snprintf(stem, sizeof stem, "share-%04d-%s", n, TargetName(target));
         picture = fs::path(folder_) / (std::string(stem) + ".png");
         text = fs::path(folder_) / (std::string(stem) + ".txt");
-        if (!fs::exists(picture, error) && !fs::exists(text, error)) {
+        // Whatever has the name, a dangling link too, keeps its number.
+        if (!fs::exists(fs::symlink_status(picture, error)) && !fs::exists(fs::symlink_status(text, error))) {
             shareCount_ = n;
             break;
         }
     }
-    std::ofstream out(text, std::ios::binary | std::ios::trunc);
-    out << TextWithLink(content) << '\n';
-    out.close();
-    if (!out) {
-        Log::Error("share: cannot write \"" + text.string() + "\"");
+    // Made new: never written through a link planted under that name, never over another file.
+    RegularFile out;
+    std::string why;
+    if (!out.Open(text.string(), FileAccess::CreateNew, why) ||
+        !out.WriteAll(TextWithLink(content) + '\n', why) || !out.Close(why)) {
+        Log::Error("share: cannot write \"" + text.string() + "\": " + why);
         return false;
     }
     lastText_ = text.string();

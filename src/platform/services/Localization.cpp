@@ -6,9 +6,9 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/resources/Resources.h"
 
 namespace rt {
@@ -83,10 +83,14 @@ void Localization::Clear() {
 }
 
 bool Localization::LoadFile(const std::filesystem::path& file) {
-    if (!std::ifstream(file)) {
-        Log::Error("localization: cannot open \"" + Resources::Printable(file.string()) + "\"");
+    // Checked first: the PO reader would wait forever on a named pipe.
+    RegularFile check;
+    std::string why;
+    if (!check.Open(file.string(), FileAccess::Read, why)) {
+        Log::Error("localization: cannot open \"" + Resources::Printable(file.string()) + "\": " + why);
         return false;
     }
+    check.Close(why);
     poErrors.clear();
     po_file_t po = ReadPo(file.c_str());
     if (po == nullptr || !poErrors.empty()) {

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/core/RegularFile.h"
 #include "platform/storage/DataDirectory.h"
 
 namespace rt {
@@ -31,13 +32,15 @@ bool DataDirectoryLock::Acquire(const std::string& directory, std::string& error
     // session in memory.
     if (!DataDirectory::Ensure(directory)) return true;
     const std::string path = DataDirectory::Join(directory, FileName);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    RegularFile lockFile;
+    std::string openWhy;
+    const int fd = lockFile.Open(path, FileAccess::ReadWrite, openWhy, 0600) ? lockFile.Release() : -1;
     if (fd < 0) {
         // A read-only folder: the stores open read-only and save nothing, so there is nothing for
         // a second copy to overwrite.
         if (errno == EROFS || errno == EACCES) return true;
         error = "the data folder \"" + directory + "\" cannot hold its lock file \"" + FileName +
-                "\": " + std::strerror(errno);
+                "\": " + openWhy;
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/RegularFile.h"
 #include "platform/storage/BackgroundCheckpointer.h"
 #include "platform/storage/SqliteStatement.h"
 
@@ -457,6 +458,16 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
     if (IsSymbolicLink(path_)) {
         OpenInMemory("is a symbolic link, which the game does not follow out of its data folder");
         return OpenOutcome::InMemory;
+    }
+    // SQLite would wait for ever on a named pipe in place of the file or of its journals.
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+        const std::string why = WhyNotARegularFile(path_ + companion);
+        if (!why.empty()) {
+            OpenInMemory(companion[0] == '\0'
+                             ? "cannot be used: " + why
+                             : "cannot be used: its journal \"" + path_ + companion + "\": " + why);
+            return OpenOutcome::InMemory;
+        }
     }
     if (!OpenHandle(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
         const std::string why = std::string("cannot be opened for writing (") +

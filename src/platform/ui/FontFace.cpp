@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdio>
 #include <vector>
+
+#include "platform/core/RegularFile.h"
 
 namespace rt {
 namespace {
@@ -15,7 +18,22 @@ std::vector<FontFacePtr>& Faces() {
 FontFacePtr FontFace::Open(const std::string& path, int pixelSize, std::string& why) {
     for (const FontFacePtr& face : Faces())
         if (face->path_ == path) return face;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    // Opened here, not by name in the font library: a named pipe is refused instead of waited on.
+    RegularFile file;
+    if (!file.Open(path, FileAccess::Read, why)) return nullptr;
+    FILE* stream = ::fdopen(file.Descriptor(), "rb");
+    if (stream == nullptr) {
+        why = "it cannot be read";
+        return nullptr;
+    }
+    file.Release();
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (rw == nullptr) {
+        std::fclose(stream);
+        why = SDL_GetError();
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, pixelSize);
     if (font == nullptr) {
         why = TTF_GetError();
         return nullptr;
