@@ -567,8 +567,11 @@ void Bot::ReadCars(const nlohmann::json& list) {
         BotCar car;
         car.lane = item.value("lane", 0);
         car.nextLane = item.value("nextLane", car.lane);
+        // A lane off the road (a broken stage) holds nothing the cube can meet.
+        if (car.lane < 0 || car.lane > 8) continue;
         car.x = item.value("x", 0.0f);
-        car.z = item.value("z", static_cast<float>(car.lane - 4));
+        // In floats: a lane read from a broken stage may be any int.
+        car.z = item.value("z", static_cast<float>(car.lane) - 4.0f);
         car.reportedSpeed = item.value("speed", 0.0f);
         car.kind = item.value("class", std::string());
         car.changesLane = car.kind == "KZTDCarChangeLane" || car.kind == "KZTDCarTaxi";

@@ -87,8 +87,19 @@ bool KZDailyChallengeManager::NeedNewChallengesByDate() const {
     if (prefs == nullptr) return false;
     if (!prefs->HasKey(strDay)) return true;
     const int64_t today = DayNumber(rt::LocalClock::Current().NowTicks());
+    const int64_t stored = prefs->GetInt(strDay, 0);
+    // A day beyond tomorrow was written under a clock set forward and then back: it counts as
+    // today, or today's pair would stay for as long as the clock was ahead.
+    if (stored - today > 1) {
+        if (!reportedFutureDay)
+            rt::Log::Warning("daily challenges: the stored day is " + std::to_string(stored - today) +
+                             " days ahead of the clock; it is taken as today");
+        reportedFutureDay = true;
+        prefs->SetInt(strDay, static_cast<int32_t>(today));
+        return false;
+    }
     // A clock set back to an earlier day gives a negative difference: no draw.
-    return today - prefs->GetInt(strDay, 0) > 0;
+    return today - stored > 0;
 }
 
 bool KZDailyChallengeManager::NeedNewChallengesByOrder() {

@@ -62,6 +62,8 @@ public:
 
 private:
     bool NeedNewChallengesByDate() const;
+    // Whether a stored day beyond tomorrow was already reported this session.
+    mutable bool reportedFutureDay = false;
     bool NeedNewChallengesByOrder();
     void CreateNewChallenges();
     void LoadChallengeGoals();

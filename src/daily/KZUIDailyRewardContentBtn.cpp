@@ -48,9 +48,8 @@ void KZUIDailyRewardContentBtn::OnClick() {
     }
     if (KZSoundFXManager* sfx = KZSoundFXManager::Instance()) sfx->PlaySoundBuyCoin();
     const int index = parentContentItem->itemIndex;
-    data->SetDailyRewardStartDate(parentContentItem->IndexedKey(KZDataManager::strDailyRewardDatePrefix),
-                                  rt::LocalClock::Current().NowTicks());
-    data->AddCoin(dailyRewardCoin);
+    data->CollectDailyReward(parentContentItem->IndexedKey(KZDataManager::strDailyRewardDatePrefix),
+                             rt::LocalClock::Current().NowTicks(), dailyRewardCoin);
     if (KZNotificationManager* notifications = KZNotificationManager::Instance())
         notifications->AddDailyRewardLocalNotificationIfPossible(index, static_cast<float>(dailyRewardDelay));
     if (KZUINaviContainer* navi = KZUINaviContainer::Instance())

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "data/KZCloudServicesManager.h"
 #include "platform/core/Log.h"
@@ -52,6 +55,7 @@ void KZDataManager::Create() {
     // The obscured-value facility: its key is a setting. There are no tamper detectors on this
     // platform (nothing to detect a speed hack or a memory editor with).
     obscuredPreferences.ConfigureFromSettings();
+    CompleteChangeUnderWay();
 
     playCountThisSession = 0;
     playCountAllTime = saveFile.GetInt(strPlayCountAllTime, 0);
@@ -88,7 +92,69 @@ void KZDataManager::Save() {
     // commits are safe from a killed game at once; its flush makes them safe from a power cut.
     // Both flushes run on the stores' background threads: no frame waits for the disk.
     obscuredPreferences.Save();
-    saveFile.Flush();
+    if (saveFile.Flush() && changeUnderWay) {
+        changeUnderWay = false;
+        preferences.SetString(strSaveDataChangeUnderWay, "");
+    }
+}
+
+// ---- changes across both files -------------------------------------------------------------
+
+bool KZDataManager::ApplySaveChanges(const nlohmann::json& changes) {
+    bool saved = true;
+    for (const nlohmann::json& change : changes) {
+        const std::string key = change.value("key", std::string());
+        const std::string type = change.value("type", std::string());
+        const nlohmann::json& value = change.contains("value") ? change["value"] : nlohmann::json();
+        if (key.empty() || !value.is_number_integer()) continue;
+        const int64_t number = value.get<int64_t>();
+        if (type == "bool") {
+            saved = saveFile.SetBool(key, number != 0) && saved;
+        } else if (type == "int") {
+            saved = saveFile.SetInt(key, ClampToInt(number)) && saved;
+        } else if (type == "long") {
+            saved = saveFile.SetLong(key, number) && saved;
+        }
+    }
+    return saved;
+}
+
+void KZDataManager::CompleteChangeUnderWay() {
+    const std::string record = preferences.GetString(strSaveDataChangeUnderWay);
+    if (record.empty()) return;
+    const nlohmann::json changes = nlohmann::json::parse(record, nullptr, /*allow_exceptions=*/false);
+    if (!changes.is_array()) {
+        rt::Log::Error("\"" + preferences.Path() + "\": key \"" + strSaveDataChangeUnderWay +
+                       "\" does not hold a list of changes; it is dropped");
+        preferences.SetString(strSaveDataChangeUnderWay, "");
+        return;
+    }
+    // The coins were paid in the same transaction that wrote the record: the rest follows now.
+    rt::Log::Info("a purchase or reward cut short when the game last stopped is completed (" +
+                  std::to_string(changes.size()) + " values in \"" + saveFile.Path() + "\")");
+    if (ApplySaveChanges(changes)) {
+        preferences.SetString(strSaveDataChangeUnderWay, "");
+    } else {
+        changeUnderWay = true;
+    }
+}
+
+void KZDataManager::ChangeCoinsWithSave(int coinDelta, const std::vector<SaveChange>& changes) {
+    nlohmann::json record = nlohmann::json::array();
+    for (const SaveChange& change : changes)
+        record.push_back({{"key", change.key}, {"type", change.type}, {"value", change.value}});
+    currCoinObscured = BalanceAfter(coinDelta);
+    // First write: the coins and the record of the rest, in one transaction of the preference
+    // store. A game killed from here on completes the change at its next start.
+    obscuredPreferences.SetIntWithPlain(strCoinObscured, currCoinObscured, strSaveDataChangeUnderWay,
+                                        record.dump());
+    const KZGameState state = link.CurrGameState();
+    if (state >= KZGameState::PlayBegin && state <= KZGameState::PlayEnd) link.UpdatePlayCoin(coinDelta);
+    if (ApplySaveChanges(record)) {
+        preferences.SetString(strSaveDataChangeUnderWay, "");
+    } else {
+        changeUnderWay = true;
+    }
 }
 
 void KZDataManager::ResetAllData() {
@@ -267,16 +333,17 @@ void KZDataManager::SetUnlockedCharacterCount(KZCharacterType characterType, int
 }
 
 void KZDataManager::BuyCharacter(KZCharacterType characterType, const std::string& characterName, int price) {
-    if (const char* key = UnlockedCountKey(characterType)) {
-        const int count = GetUnlockedCharacterCount(characterType) + 1;
-        saveFile.SetInt(key, count);
-        if (!KeepsBetterCloudValue(key, count)) cloud.SetLong(key, count);
-    }
-    saveFile.SetBool(characterName, true);
-    StampLocalSaveDate();
+    std::vector<SaveChange> changes;
+    const char* countKey = UnlockedCountKey(characterType);
+    const int count = countKey != nullptr ? GetUnlockedCharacterCount(characterType) + 1 : 0;
+    if (countKey != nullptr) changes.push_back({countKey, "int", count});
+    changes.push_back({characterName, "bool", 1});
+    changes.push_back({strSaveCloudServicesDate, "long", clock.NowTicks()});
+    ChangeCoinsWithSave(-price, changes);
+    if (countKey != nullptr && !KeepsBetterCloudValue(countKey, count)) cloud.SetLong(countKey, count);
     cloud.SetBool(characterName, true);
+    cloud.SetLong(strCoinObscured, currCoinObscured);
     StampCloudSaveDate();
-    AddCoin(-price);
 }
 
 KZTheme KZDataManager::GetTheme(std::string_view characterName) {
@@ -293,7 +360,22 @@ bool KZDataManager::IsHalloweenCharacterFaceIndex(std::string_view strIndex) {
 // ---- daily reward dates and reminders ------------------------------------------------------
 
 int64_t KZDataManager::GetDailyRewardStartDate(std::string_view saveDateKey) {
-    return saveFile.GetLong(saveDateKey, 0);
+    const int64_t stored = saveFile.GetLong(saveDateKey, 0);
+    const int64_t now = clock.NowTicks();
+    // No start date comes before year 1 (an edited file): the reward is simply available.
+    if (stored < 0) return 0;
+    // A start date beyond now and the longest timer was written under a clock set forward and
+    // then back: it counts as now, or the reward would stay locked for as long as the clock was
+    // ahead.
+    const int64_t longest = static_cast<int64_t>(DailyRewardDelay_2) * rt::LocalClock::TicksPerSecond;
+    if (stored <= now || stored - now <= longest) return stored;
+    if (!reportedFutureRewardDate)
+        rt::Log::Warning("\"" + saveFile.Path() + "\": the daily reward date \"" + std::string(saveDateKey) +
+                         "\" is " + std::to_string((stored - now) / rt::LocalClock::TicksPerDay) +
+                         " days ahead of the clock; it is taken as now");
+    reportedFutureRewardDate = true;
+    saveFile.SetLong(saveDateKey, now);
+    return now;
 }
 
 int64_t KZDataManager::GetCloudSaveDailyRewardStartDate(std::string_view saveDateKey) {
@@ -302,6 +384,14 @@ int64_t KZDataManager::GetCloudSaveDailyRewardStartDate(std::string_view saveDat
 
 void KZDataManager::SetDailyRewardStartDate(std::string_view saveDateKey, int64_t dateTicks) {
     MirroredWriteSaveLong(saveDateKey, dateTicks);
+}
+
+void KZDataManager::CollectDailyReward(std::string_view saveDateKey, int64_t dateTicks, int coins) {
+    ChangeCoinsWithSave(coins, {{std::string(saveDateKey), "long", dateTicks},
+                                {strSaveCloudServicesDate, "long", clock.NowTicks()}});
+    cloud.SetLong(saveDateKey, dateTicks);
+    cloud.SetLong(strCoinObscured, currCoinObscured);
+    StampCloudSaveDate();
 }
 
 void KZDataManager::ReduceDailyRewardRemnantTime(std::string_view saveDateKey, float reduceTime) {
@@ -407,13 +497,18 @@ void KZDataManager::SetBestScore(int64_t newScore) {
     MirroredWriteSaveLong(strBestScoreAllTime, newScore);
 }
 
-void KZDataManager::AddCoin(int value) {
-    const int64_t sum = static_cast<int64_t>(currCoinObscured) + value;
-    currCoinObscured = sum < 0 ? 0 : ClampToInt(sum);
-    if (currCoinObscured != sum)
+int KZDataManager::BalanceAfter(int coinDelta) {
+    const int64_t sum = static_cast<int64_t>(currCoinObscured) + coinDelta;
+    const int balance = sum < 0 ? 0 : ClampToInt(sum);
+    if (balance != sum)
         rt::Log::Error(
             "KZDataManager.AddCoin: the balance would leave the range 0 to 2147483647; it stops at " +
-            std::to_string(currCoinObscured));
+            std::to_string(balance));
+    return balance;
+}
+
+void KZDataManager::AddCoin(int value) {
+    currCoinObscured = BalanceAfter(value);
     obscuredPreferences.SetInt(strCoinObscured, currCoinObscured);
     StampLocalSaveDate();
     // Only coins received in play count for the daily challenges, not those of a screen.

@@ -12,6 +12,7 @@
 // Dates are rt::LocalClock ticks (100 ns since 1 January of year 1, local time).
 #include <array>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ public:
     static constexpr const char* strLocalNotiIdPrefix = "notiLocalId_";
     static constexpr const char* strSaveCloudServicesDate = "saveCloudServicesDate";
     static constexpr const char* strCharacterNameDefault = "Pattern00";
+    // In the preference store: the save-file half of a purchase or a reward collection, written in
+    // the same transaction as its coins and cleared once the save file holds it. A start that
+    // finds it completes the change.
+    static constexpr const char* strSaveDataChangeUnderWay = "saveDataChangeUnderWay";
 
     // The coin economy and the rules' numbers.
     static constexpr int MaxUserLevel = 20;
@@ -146,6 +151,8 @@ public:
     int64_t GetDailyRewardStartDate(std::string_view saveDateKey);
     int64_t GetCloudSaveDailyRewardStartDate(std::string_view saveDateKey);
     void SetDailyRewardStartDate(std::string_view saveDateKey, int64_t dateTicks);
+    // The reward's coins and its new start date, both or neither.
+    void CollectDailyReward(std::string_view saveDateKey, int64_t dateTicks, int coins);
     void ReduceDailyRewardRemnantTime(std::string_view saveDateKey, float reduceTime);
 
     // Reminders.
@@ -225,6 +232,20 @@ public:
     std::vector<KZLeaderboardUserData> lLeaderboardGlobalTopUserDataWeekly;
 
 private:
+    // One value of the save file changed together with the coins.
+    struct SaveChange {
+        std::string key;
+        const char* type;  // "bool", "int" or "long"
+        int64_t value;
+    };
+    // The balance moved by `coinDelta` and `changes` in the save file, all or nothing across the
+    // two files.
+    void ChangeCoinsWithSave(int coinDelta, const std::vector<SaveChange>& changes);
+    // Writes the changes a record lists; false when one of them is not on the disk yet.
+    bool ApplySaveChanges(const nlohmann::json& changes);
+    // The save-file half of a change cut short by a killed game, written now.
+    void CompleteChangeUnderWay();
+    int BalanceAfter(int coinDelta);
     // The mirrored write: the value in its local store, the local date stamp, the value in the
     // cloud, the cloud date stamp (the clock read again).
     void MirroredWriteSaveInt(const char* key, int value);
@@ -260,4 +281,8 @@ private:
     int64_t currScoreObscured = 0;
     int leaderboardScoreReportTryIndex = 0;
     int64_t lastReportedLeaderboardScore = 0;
+    // A change whose save-file half did not reach the disk yet (a full disk): cleared at Save().
+    bool changeUnderWay = false;
+    // Whether a daily reward date far ahead of the clock was reported this session.
+    bool reportedFutureRewardDate = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneLoader.h"
 #include "stage/JsonHelper.h"
+#include "traffic/KZTDCarContainer.h"
 
 namespace {
 constexpr const char* ErrorBanner = "\n\n ********* KAZEMO Error ********** \n ";
@@ -184,7 +185,8 @@ bool KZStageManager::IsStagePlayable(int level, int stage, std::string* why) {
         std::vector<KZStageCarData> cars;
         std::string problem;
         const bool ok = LoadStageConditionData(level, stage, condition, problem) &&
-                        LoadStageCarData(level, stage, cars, problem);
+                        LoadStageCarData(level, stage, cars, problem) &&
+                        IsWithinDesign(level, stage, condition, cars, problem);
         known = ok ? 1 : -1;
         if (!ok) {
             arrStageProblem[li][si] = problem;
@@ -252,6 +254,52 @@ int KZStageManager::CheckStageCarData(const std::vector<KZStageCarData>& arr) {
         previousTime = car.time;
     }
     return faults;
+}
+
+bool KZStageManager::IsConditionWithinDesign(const KZStageConditionData& condition, std::string& why) {
+    if (condition.cycle >= 1 && condition.cycle <= MaxCycle) return true;
+    why = "its goal of " + std::to_string(condition.cycle) + " cycles is outside 1 to " +
+          std::to_string(MaxCycle) + (condition.cycle == 0 ? " (an empty condition file?)" : "");
+    return false;
+}
+
+bool KZStageManager::IsWithinDesign(int level, int stage, const KZStageConditionData& condition,
+                                    const std::vector<KZStageCarData>& cars, std::string& why) {
+    std::string fault;
+    if (!IsConditionWithinDesign(condition, fault)) {
+        why = "\"" + GetStageConditionDataPathBehindResources(level, stage) + "\": " + fault;
+        return false;
+    }
+    if (!AreCarsWithinDesign(cars, fault)) {
+        why = "\"" + GetStageCarDataPathBehindResources(level, stage) + "\": " + fault;
+        return false;
+    }
+    return true;
+}
+
+bool KZStageManager::AreCarsWithinDesign(const std::vector<KZStageCarData>& cars, std::string& why) {
+    double previousTime = 0.0;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const KZStageCarData& car = cars[i];
+        const std::string which = "car " + std::to_string(i) + " ";
+        if (car.level < 1 || car.level > KZTDCarContainer::MaxCarLevel) {
+            why = which + "has level " + std::to_string(car.level) + ", outside 1 to " +
+                  std::to_string(KZTDCarContainer::MaxCarLevel);
+            return false;
+        }
+        if (car.lane < 0 || car.lane > MaxCarLane) {
+            why = which + "is on lane " + std::to_string(car.lane) + ", outside 0 to " +
+                  std::to_string(MaxCarLane);
+            return false;
+        }
+        if (!(car.time >= previousTime && car.time <= MaxCarTimeSeconds)) {
+            why = which + "comes at " + NumberText(car.time) + " s, not between the previous car's " +
+                  NumberText(previousTime) + " s and " + NumberText(MaxCarTimeSeconds) + " s";
+            return false;
+        }
+        previousTime = car.time;
+    }
+    return true;
 }
 
 bool KZStageManager::SaveStageCarData(int level, int stage) {

@@ -24,6 +24,10 @@ public:
     static constexpr const char* ConditionPathFormat = "Data/Stage/Lv{0}/Condition/{1}";
     static constexpr const char* CarPathFormat = "Data/Stage/Lv{0}/Car/{1}";
     static constexpr int MaxCarLane = 8;
+    // The design table's ranges beyond the car writer's checks: a stage outside them cannot be
+    // played (cleared at once, or cars that never come or come nowhere).
+    static constexpr int MaxCycle = 999;
+    static constexpr double MaxCarTimeSeconds = 3600.0;
 
     // Stages of each level, in level order: one level of sixteen stages.
     std::vector<int> arrLevelStageCount{16};
@@ -65,12 +69,20 @@ public:
     bool SaveStageCarData(int level, int stage);
     // The checks of the car writer, one error line per fault; the number of faults.
     static int CheckStageCarData(const std::vector<KZStageCarData>& arr);
+    // Whether a stage's rules and its cars keep within the design table: a goal of 1 to 999
+    // cycles; car levels 1 to 6, lanes 0 to 8, times from 0 to an hour in schedule order. False
+    // with the first fault in `why`.
+    static bool IsConditionWithinDesign(const KZStageConditionData& condition, std::string& why);
+    static bool AreCarsWithinDesign(const std::vector<KZStageCarData>& cars, std::string& why);
 
 private:
     const std::string& BuildPath(const char* kind, int level, int stage);
     bool LoadText(const std::string& path, std::string& text, std::string& why) const;
     bool WriteAuthoringFile(const std::string& path, const std::string& text);
     bool IsValidStage(int level, int stage) const;
+    // Both design checks, `why` naming the file at fault.
+    bool IsWithinDesign(int level, int stage, const KZStageConditionData& condition,
+                        const std::vector<KZStageCarData>& cars, std::string& why);
 
     int maxStageCount_ = 1;
     std::string sb;

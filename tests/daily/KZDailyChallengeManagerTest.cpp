@@ -238,15 +238,42 @@ TEST_F(KZDailyChallengeManagerTest, TheDayChangesAtTheNextHomeScreenAndNeverBack
     }
     const std::string order = Prefs().GetString("daily_c_to");
 
-    clock.AdvanceSeconds(-3 * 86400.0);  // set back three days
+    clock.AdvanceSeconds(-86400.0);  // set back a day
     Launch();
     Daily().StartHomeBeginState();
     EXPECT_EQ(Prefs().GetInt("daily_c_d", -1), today + 1);
     EXPECT_EQ(Prefs().GetString("daily_c_to"), order);
 
-    clock.AdvanceSeconds(5 * 86400.0);  // and forward past the stored day
+    clock.AdvanceSeconds(3 * 86400.0);  // and forward past the stored day
     Launch();
     EXPECT_EQ(Prefs().GetInt("daily_c_d", -1), today + 3);
+}
+
+// A clock set years ahead and then back: the far day counts as today (said once), and the next
+// day draws as usual.
+TEST_F(KZDailyChallengeManagerTest, ADayFarAheadOfTheClockCountsAsToday) {
+    const int64_t today = KZDailyChallengeManager::DayNumber(clock.NowTicks());
+    clock.AdvanceSeconds(3650 * 86400.0);
+    Launch();
+    EXPECT_EQ(Prefs().GetInt("daily_c_d", -1), today + 3650);
+    const std::string order = Prefs().GetString("daily_c_to");
+
+    clock.AdvanceSeconds(-3650 * 86400.0);
+    rt::LogCapture log;
+    Launch();
+    Daily().StartHomeBeginState();
+    Daily().StartHomeBeginState();
+    EXPECT_EQ(Prefs().GetInt("daily_c_d", -1), today);
+    EXPECT_EQ(Prefs().GetString("daily_c_to"), order);
+    int told = 0;
+    for (const auto& line : log.Lines())
+        told += line.text.find("days ahead") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "3650 days ahead"));
+
+    clock.AdvanceSeconds(86400.0);
+    Daily().StartHomeBeginState();
+    EXPECT_EQ(Prefs().GetInt("daily_c_d", -1), today + 1);
 }
 
 // Whatever the order text holds, a damaged one leads to a fresh draw at start-up.

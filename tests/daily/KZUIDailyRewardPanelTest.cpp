@@ -121,6 +121,40 @@ TEST_F(KZUIDailyRewardPanelTest, ACollectedRewardCountsDownAndComesBack) {
     EXPECT_TRUE(Card(0).contentBtn->isDelayFinished);
 }
 
+// Collected with the clock ten years ahead, then the clock set back: the stored date counts as
+// now (said once), the card counts down the reward's own wait, and the reward comes back after it.
+// A date a day ahead (a clock set back a little) stays as it is.
+TEST_F(KZUIDailyRewardPanelTest, ADateFarAheadOfTheClockCountsAsNow) {
+    const int64_t realNow = clock.NowTicks();
+    clock.AdvanceSeconds(3650 * 86400.0);
+    Launch();
+    Open();
+    Collect(2);
+    Collect(0);
+    driver.reset();
+    game.reset();
+    clock.SetTicks(realNow);
+    rt::LogCapture log;
+    Launch();
+    Open();
+    Step(20);
+    EXPECT_EQ(Data().GetDailyRewardStartDate("dailyRewardDate_2"), realNow);
+    EXPECT_EQ(Data().GetDailyRewardStartDate("dailyRewardDate_0"), realNow);
+    EXPECT_EQ(Card(2).timeText->text, "7d 0h");
+    int told = 0;
+    for (const auto& line : log.Lines())
+        told += line.text.find("daily reward date") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "3650 days ahead of the clock"));
+    clock.AdvanceSeconds(7 * 86400.0);
+    Step(20);
+    EXPECT_TRUE(Card(2).contentBtn->isDelayFinished);
+
+    Data().SetDailyRewardStartDate("dailyRewardDate_1", clock.NowTicks() + rt::LocalClock::TicksPerDay);
+    EXPECT_EQ(Data().GetDailyRewardStartDate("dailyRewardDate_1"),
+              clock.NowTicks() + rt::LocalClock::TicksPerDay);
+}
+
 // Yes with reward 0 ready and 1, 2 waiting schedules two reminders and shows three switches on;
 // switching 2 off and on leaves exactly one reminder for it, at its remaining time.
 TEST_F(KZUIDailyRewardPanelTest, AllowingRemindersSchedulesTheWaitingOnesAndTheSwitchesReplaceThem) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 
 #include "TempDirectory.h"
@@ -78,6 +79,19 @@ TEST(LocalClock, CountsTicksFromTheFirstDayOfYearOne) {
     const int64_t now = rt::LocalClock::System().NowTicks();
     EXPECT_GT(now, rt::LocalClock::TicksFromLocalDate(2024, 1, 1));
     EXPECT_LT(now, rt::LocalClock::TicksFromLocalDate(2200, 1, 1));
+}
+
+// A clock set to year 29406 (past the ticks' end in 29228) or before year 1 reads as the end,
+// not as a wrapped, negative date.
+TEST(LocalClock, AClockBeyondTheTicksRangeStopsAtItsEnd) {
+    using rt::LocalClock;
+    const int64_t end = LocalClock::TicksFromLocalSeconds(std::numeric_limits<int64_t>::max(), 999'999'999);
+    EXPECT_GT(end, LocalClock::TicksFromLocalDate(29228, 1, 1));
+    EXPECT_EQ(LocalClock::TicksFromLocalDate(29406, 6, 1), end);
+    EXPECT_EQ(LocalClock::TicksFromLocalSeconds(865'800'000'000LL, 0), end);  // in year 29406
+    EXPECT_EQ(LocalClock::TicksFromLocalSeconds(std::numeric_limits<int64_t>::min(), 0), 0);
+    EXPECT_EQ(LocalClock::TicksFromLocalDate(0, 1, 1), 0);
+    EXPECT_EQ(LocalClock::TicksFromLocalSeconds(0, 500), LocalClock::UnixEpochTicks + 5);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "DataTestFixture.h"
 #include "data/SaveDataPrinter.h"
 #include "platform/core/Log.h"
+#include "platform/services/EmbeddedLocalNotificationService.h"
+#include "support/FailingWritesVfs.h"
 #include "support/SmallFileSystem.h"
 
 namespace {
@@ -196,6 +198,40 @@ TEST_F(SaveStoreFaultTest, CountersStopAtTheirLimitAndANegativeBalanceIsRefused)
     EXPECT_EQ(Launch().GetPlayCountAllTime(), std::numeric_limits<int32_t>::max());
 }
 
+// The same fault as a disk full at start (below), where no small disk can be mounted: the file
+// layer refuses writes and the journal's index at start, then takes them again.
+TEST_F(SaveStoreFaultTest, AStoreNotWritableAtStartSavesEverythingOnceWritesGoThrough) {
+    KZDataManager& first = Launch();
+    first.AddCoin(88);
+    first.SetBestScore(349);
+    data.reset();
+
+    rt::test::FailingWritesVfs files;
+    ASSERT_TRUE(files.IsRegistered());
+    files.SetFailing(true);
+    rt::LogCapture log;
+    KZDataManager& d = Launch();
+    EXPECT_TRUE(d.SaveFileStore().Database().IsReadOnly());
+    EXPECT_EQ(d.GetCurrCoin(), 88);
+    d.SetBestScore(400);
+    d.StartPlayBeginState();
+    d.Save();
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
+
+    files.SetFailing(false);
+    d.AddCoin(5);
+    d.Save();
+    EXPECT_FALSE(d.SaveFileStore().Database().IsReadOnly());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Info, "can be written again"));
+    data.reset();  // every store closed before the file layer goes
+
+    KZDataManager& again = Launch();
+    EXPECT_EQ(again.GetBestScore(), 400);
+    EXPECT_EQ(again.GetCurrCoin(), 93);
+    EXPECT_EQ(again.GetPlayCountAllTime(), 1);
+    data.reset();
+}
+
 // The data folder on a real small disk, the cloud beside it on the ordinary one.
 class SmallDiskTest : public DataTestFixture {
 protected:
@@ -296,9 +332,32 @@ TEST_F(SmallDiskTest, AReadOnlyFolderShowsTheRealValuesAndPlaysInMemory) {
     EXPECT_EQ(all["Preferences.db (obscured)"]["coin"], 88);
 }
 
+// The reminders of a read-only folder: nothing is scheduled, delivered or cleared, and nothing
+// beyond the save data's one line is said (no "readonly database" errors, none a frame).
+TEST_F(SmallDiskTest, AReadOnlyFolderSaysNothingMoreAboutItsReminders) {
+    const int64_t now = clock.NowTicks();
+    fs::create_directories(disk.File("data"));
+    {
+        rt::EmbeddedLocalNotificationService writable(disk.File("data"), nullptr);
+        EXPECT_FALSE(writable.Schedule(now - 10, "Ready", "A reward waits").empty());
+        writable.Update(now - 20);
+    }
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    rt::LogCapture log;
+    rt::EmbeddedLocalNotificationService reminders(disk.File("data"), nullptr);
+    EXPECT_TRUE(reminders.Schedule(now + 100, "Later", "Another").empty());
+    for (int frame = 0; frame < 3; ++frame)
+        reminders.Update(now + frame);
+    reminders.ClearDelivered();
+    reminders.Cancel("1");
+    EXPECT_EQ(reminders.ScheduledCount(), 1);
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 0);
+    EXPECT_FALSE(log.Contains("readonly"));
+}
+
 // A disk already full at start has no room for the journal's index: the values are read as they
-// are, and the session plays in memory.
-TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValues) {
+// are, the session plays in memory, and once space returns the next save writes all of it.
+TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValuesAndSavesThemWhenSpaceReturns) {
     KZDataManager& first = LaunchOnDisk();
     first.AddCoin(88);
     first.SetBestScore(349);
@@ -310,9 +369,31 @@ TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValues) {
     EXPECT_EQ(d.GetCurrCoin(), 88);
     EXPECT_EQ(d.GetBestScore(), 349);
     d.SetBestScore(400);
+    d.StartPlayBeginState();
+    d.Save();  // still full: nothing more is said
     EXPECT_EQ(d.GetBestScore(), 400);
     EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "cannot be written"));
+
+    disk.Free();
+    d.AddCoin(5);
+    d.Save();
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Info, "can be written again"));
+    // On the disk while the game still runs, not only once it quits.
+    std::ostringstream printed;
+    ASSERT_EQ(PrintSaveData(disk.File("data"), printed), 0) << printed.str();
+    const nlohmann::json all = nlohmann::json::parse(printed.str());
+    EXPECT_EQ(all["SaveData.es3"]["bestScore"], 400);
+    EXPECT_EQ(all["SaveData.es3"]["playCountAllTime"], 1);
+    EXPECT_EQ(all["Preferences.db (obscured)"]["coin"], 93);
+
+    d.SetUserLevel(4);
+    KZDataManager& again = LaunchOnDisk();
+    EXPECT_EQ(again.GetBestScore(), 400);
+    EXPECT_EQ(again.GetCurrCoin(), 93);
+    EXPECT_EQ(again.GetPlayCountAllTime(), 1);
+    EXPECT_EQ(again.GetUserLevel(), 4);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // game ships.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -164,6 +166,51 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"lane\" must be a whole number, not true"},
         BrokenFile{"Empty", "Car", "", "not valid JSON"}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+// Files that read but leave the design table's ranges (a stage cleared at once, cars that never
+// come or come nowhere): the loaders give what the file says, and the stage cannot be played.
+TEST_F(KZStageManagerTest, AStageOutsideTheDesignRangesIsUnplayable) {
+    const std::string goodCondition = R"({"cycle":1,"canAccel":true,"canBrake":true})";
+    const std::string goodCar = R"({"items":[{"time":1,"level":1,"lane":5}]})";
+    const BrokenFile cases[] = {
+        BrokenFile{"EmptyCondition", "Condition", "{}", "goal of 0 cycles is outside 1 to 999"},
+        BrokenFile{"NegativeCycle", "Condition", R"({"cycle":-1})", "goal of -1 cycles"},
+        BrokenFile{"AbsurdCycle", "Condition", R"({"cycle":100000})", "goal of 100000 cycles"},
+        BrokenFile{"LowestLane", "Car", R"({"items":[{"time":1,"level":1,"lane":-2147483648}]})",
+                   "car 0 is on lane -2147483648, outside 0 to 8"},
+        BrokenFile{"LaneNine", "Car", R"({"items":[{"time":1,"level":1,"lane":9}]})", "lane 9"},
+        BrokenFile{"LevelZero", "Car", R"({"items":[{"time":1,"lane":2}]})",
+                   "car 0 has level 0, outside 1 to 6"},
+        BrokenFile{"LevelSeven", "Car",
+                   R"({"items":[{"time":1,"level":1,"lane":2},{"time":2,"level":7,"lane":2}]})",
+                   "car 1 has level 7"},
+        BrokenFile{"AbsurdTime", "Car", R"({"items":[{"time":1e308,"level":1,"lane":2}]})", "car 0 comes at"},
+        BrokenFile{"NegativeTime", "Car", R"({"items":[{"time":-1,"level":1,"lane":2}]})",
+                   "car 0 comes at -1"},
+        BrokenFile{"TimeOutOfOrder", "Car",
+                   R"({"items":[{"time":5,"level":1,"lane":2},{"time":4,"level":1,"lane":2}]})",
+                   "car 1 comes at 4 s, not between the previous car's 5 s"}};
+    resources.SetRoots({root});
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const BrokenFile& c = cases[i];
+        const bool conditionBroken = std::string(c.kind) == "Condition";
+        const int stage = i + 1;
+        Write("Condition", stage, conditionBroken ? c.text : goodCondition);
+        Write("Car", stage, conditionBroken ? goodCar : c.text);
+        rt::LogCapture log;
+        std::string why;
+        EXPECT_FALSE(stages->IsStagePlayable(1, stage, &why)) << c.name;
+        char path[64];
+        std::snprintf(path, sizeof path, "Data/Stage/Lv1/%s/%03d", c.kind, stage);
+        EXPECT_NE(why.find(path), std::string::npos) << c.name << ": " << why;
+        EXPECT_NE(why.find(c.expected), std::string::npos) << c.name << ": " << why;
+        EXPECT_EQ(log.Count(rt::LogLevel::Error), 1) << c.name;
+    }
+    std::string why;
+    Write("Condition", 12, goodCondition);
+    Write("Car", 12, goodCar);
+    EXPECT_TRUE(stages->IsStagePlayable(1, 12, &why)) << why;
+}
 
 // A car file as the game's writer makes it reads back the same, through the one-field wrapper.
 TEST_F(KZStageManagerTest, JsonHelperRoundTripsThroughTheWrapper) {

@@ -1,6 +1,7 @@
 #include "platform/core/LocalClock.h"
 
 #include <ctime>
+#include <limits>
 
 namespace rt {
 namespace {
@@ -13,8 +14,7 @@ public:
         tm local{};
         localtime_r(&now.tv_sec, &local);
         // tm_gmtoff turns UTC seconds into the local wall time (daylight saving included).
-        const int64_t localSeconds = static_cast<int64_t>(now.tv_sec) + local.tm_gmtoff;
-        return UnixEpochTicks + localSeconds * TicksPerSecond + now.tv_nsec / 100;
+        return TicksFromLocalSeconds(static_cast<int64_t>(now.tv_sec) + local.tm_gmtoff, now.tv_nsec);
     }
 };
 
@@ -35,10 +35,20 @@ const LocalClock& LocalClock::System() {
     return clock;
 }
 
+int64_t LocalClock::TicksFromLocalSeconds(int64_t localSeconds, int64_t nanoseconds) {
+    // Ticks end in year 29228 and start in year 1: a clock set beyond either end stops there.
+    constexpr int64_t MaxSeconds =
+        (std::numeric_limits<int64_t>::max() - UnixEpochTicks) / TicksPerSecond - 1;
+    constexpr int64_t MinSeconds = -UnixEpochTicks / TicksPerSecond;
+    if (localSeconds > MaxSeconds) return UnixEpochTicks + MaxSeconds * TicksPerSecond;
+    if (localSeconds < MinSeconds) return 0;
+    return UnixEpochTicks + localSeconds * TicksPerSecond + nanoseconds / 100;
+}
+
 int64_t LocalClock::TicksFromLocalDate(int year, int month, int day, int hour, int minute, int second) {
     const int64_t days = DaysFromCivil(year, month, day);
-    const int64_t seconds = days * 86'400 + hour * 3600 + minute * 60 + second;
-    return UnixEpochTicks + seconds * TicksPerSecond;
+    const int64_t seconds = days * 86'400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
+    return TicksFromLocalSeconds(seconds, 0);
 }
 
 }  // namespace rt

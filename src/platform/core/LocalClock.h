@@ -23,8 +23,11 @@ public:
     static const LocalClock& Current() { return current_ ? *current_ : System(); }
     static void SetCurrent(const LocalClock* clock) { current_ = clock; }
 
-    // Ticks of a local calendar time (month 1 to 12, day 1 to 31). No range check: callers pass
-    // real dates.
+    // Ticks of local wall-clock seconds since 1970 (and the nanoseconds past them). A clock set
+    // beyond the ticks' range (after year 29228, before year 1) reads as its end.
+    static int64_t TicksFromLocalSeconds(int64_t localSeconds, int64_t nanoseconds);
+    // Ticks of a local calendar time (month 1 to 12, day 1 to 31). No range check beyond the
+    // ticks' own: callers pass real dates.
     static int64_t TicksFromLocalDate(int year, int month, int day, int hour = 0, int minute = 0,
                                       int second = 0);
 

@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlError.h"
 #include "platform/sdl/SoftwareRasteriser.h"
 #include "platform/sdl/ViewLayout.h"
+#include "platform/sdl/WindowSizeCap.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <dlfcn.h>
@@ -59,14 +60,17 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     w->videoStarted_ = true;
     // Before the GL driver starts: a software rasteriser takes its thread count from the
     // environment then.
-    glm::ivec2 size(options.width, options.height);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->driver_ = driver ? driver : "";
+    w->offscreen_ = w->driver_ == "offscreen";
+    // No window larger than the screen can show (or, offscreen, than a frame can be drawn in).
+    const glm::ivec2 windowSize =
+        WindowSizeCap::ForDisplay(glm::ivec2(options.width, options.height), w->offscreen_);
+    glm::ivec2 size = windowSize;
     SDL_DisplayMode desktop;
     if (options.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) size = {desktop.w, desktop.h};
     const Screen view = ViewLayout::Fit(size.x, size.y, size.x);
     SoftwareRasteriser::LimitThreads(view.width, view.height);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    w->driver_ = driver ? driver : "";
-    w->offscreen_ = w->driver_ == "offscreen";
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -83,7 +87,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const GlWindowOptions& options, std::
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+                                  windowSize.x, windowSize.y, flags);
     if (!w->window_) {
         why = "the window could not be made (" + w->driver_ + " video): " + SdlError();
         return nullptr;

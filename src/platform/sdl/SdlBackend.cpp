@@ -114,9 +114,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
         Log::Warning(std::string("gamepads are not available: ") + SDL_GetError());
     }
     backend->UpdateScreen();
-    Log::Info("window open: " + std::to_string(options.windowWidth) + " x " +
-              std::to_string(options.windowHeight) + " points, " + backend->window_->VideoDriver() +
-              " video");
+    const glm::ivec2 opened = backend->window_->WindowSize();
+    Log::Info("window open: " + std::to_string(opened.x) + " x " + std::to_string(opened.y) + " points, " +
+              backend->window_->VideoDriver() + " video");
     return backend;
 }
 

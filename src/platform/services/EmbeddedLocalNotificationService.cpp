@@ -45,9 +45,11 @@ EmbeddedLocalNotificationService::EmbeddedLocalNotificationService(std::string d
 }
 
 void EmbeddedLocalNotificationService::Open() {
+    // A folder that cannot be written is said once, by the save data, as the player's concern;
+    // here only what it means for the reminders.
     if (db_.Open(path_, Schema(), SqliteDurability::EveryCommit) == SqliteDatabase::OpenOutcome::ReadOnly)
-        Log::Error("\"" + path_ + "\": " + db_.ReadOnlyReason() +
-                   "; the reminders are read as they are and none is scheduled or changed this session");
+        Log::Info("\"" + path_ + "\": " + db_.ReadOnlyReason() +
+                  "; the reminders are read as they are and none is scheduled or changed this session");
     Trim();
     // Handed to the desktop by a game that closed before the answer: the game shows it itself.
     if (db_.IsOpen() && !db_.IsReadOnly()) db_.Exec("UPDATE reminders SET state = 2 WHERE state = 3");
@@ -96,6 +98,7 @@ void EmbeddedLocalNotificationService::FindNextDue() {
 
 std::string EmbeddedLocalNotificationService::Schedule(int64_t fireTicks, std::string_view title,
                                                        std::string_view body) {
+    if (db_.IsReadOnly()) return {};
     // The id: one above the highest ever issued (the table keeps only that one).
     if (!db_.IsOpen() || !db_.Exec("INSERT INTO issued DEFAULT VALUES")) {
         db_.ReportFailure("issuing a reminder id");
@@ -128,7 +131,7 @@ std::string EmbeddedLocalNotificationService::Schedule(int64_t fireTicks, std::s
 void EmbeddedLocalNotificationService::Cancel(std::string_view id) {
     TakeDesktopAnswers();
     int64_t rowId = 0;
-    if (!db_.IsOpen() || !ParseId(id, rowId)) return;
+    if (!db_.IsOpen() || db_.IsReadOnly() || !ParseId(id, rowId)) return;
     SqliteStatement find;
     if (find.Prepare(db_.Handle(), "SELECT state, shownId FROM reminders WHERE id = ?1") != SQLITE_OK) return;
     find.Bind(1, rowId);
@@ -144,7 +147,7 @@ void EmbeddedLocalNotificationService::Cancel(std::string_view id) {
 
 void EmbeddedLocalNotificationService::ClearDelivered() {
     TakeDesktopAnswers();
-    if (!db_.IsOpen()) return;
+    if (!db_.IsOpen() || db_.IsReadOnly()) return;
     SqliteStatement shown;
     if (shown.Prepare(db_.Handle(), "SELECT shownId FROM reminders WHERE state = 1 ORDER BY id LIMIT ?1") !=
         SQLITE_OK)
@@ -199,6 +202,11 @@ void EmbeddedLocalNotificationService::TakeDesktopAnswers() {
 void EmbeddedLocalNotificationService::Update(int64_t nowTicks) {
     TakeDesktopAnswers();
     if (nowTicks < nextDueTicks_ || deliveryStopped_) return;
+    // A reminder that cannot be marked delivered would be delivered again every frame.
+    if (db_.IsReadOnly()) {
+        nextDueTicks_ = INT64_MAX;
+        return;
+    }
     SqliteStatement due;
     if (!db_.IsOpen() || due.Prepare(db_.Handle(),
                                      "SELECT id, title, body FROM reminders WHERE state = 0 AND fire <= ?1 "

@@ -63,6 +63,11 @@ std::string Normalised(std::string_view code) {
     std::replace(out.begin(), out.end(), '_', '-');
     return out;
 }
+std::string LowerCaseCode(std::string code) {
+    for (char& c : code)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return code;
+}
 }  // namespace
 
 Localization& Localization::Current() {
@@ -147,13 +152,16 @@ const Localization::Language* Localization::FindByName(std::string_view name) co
 }
 
 const Localization::Language* Localization::FindByCode(std::string_view code) const {
-    const std::string wanted = Normalised(code);
+    // Codes match without regard to case: "PT-br" is "pt-BR", "FR" is "fr".
+    const std::string wanted = LowerCaseCode(Normalised(code));
     if (wanted.empty()) return nullptr;
     for (const Language& language : languages_)
-        if (language.code == wanted) return &language;
+        if (LowerCaseCode(language.code) == wanted) return &language;
     const std::string base = wanted.substr(0, wanted.find('-'));
-    for (const Language& language : languages_)
-        if (language.code.substr(0, language.code.find('-')) == base) return &language;
+    for (const Language& language : languages_) {
+        const std::string own = LowerCaseCode(language.code);
+        if (own.substr(0, own.find('-')) == base) return &language;
+    }
     return nullptr;
 }
 

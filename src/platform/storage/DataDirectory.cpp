@@ -41,19 +41,21 @@ std::string DataDirectory::Resolve(std::string_view overrideDir) {
 bool DataDirectory::Ensure(const std::string& directory) {
     namespace fs = std::filesystem;
     std::error_code error;
-    if (fs::is_directory(directory, error)) return true;
-    // Made by another process since the first look (two profiles starting on a fresh folder).
-    if (fs::exists(directory, error) && !fs::is_directory(directory, error)) {
+    // Made first, looked at after: a second copy making the same folder at the same moment is
+    // not an error, and between the two steps nothing can tell a folder half made.
+    const bool made = fs::create_directories(directory, error);
+    std::error_code ignored;
+    if (fs::is_directory(directory, ignored)) {
+        if (made) fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ignored);
+        return true;
+    }
+    if (fs::exists(directory, ignored)) {
         Log::Error("data directory \"" + directory + "\" exists but is not a directory");
         return false;
     }
-    fs::create_directories(directory, error);
-    if (error) {
-        Log::Error("data directory \"" + directory + "\" cannot be created: " + error.message());
-        return false;
-    }
-    fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, error);
-    return true;
+    Log::Error("data directory \"" + directory +
+               "\" cannot be created: " + (error ? error.message() : std::string("unknown reason")));
+    return false;
 }
 
 std::string DataDirectory::Join(std::string_view directory, std::string_view fileName) {

@@ -81,10 +81,17 @@ std::optional<int32_t> ObscuredPreferenceStore::Unseal(std::string_view key,
 }
 
 void ObscuredPreferenceStore::SetInt(std::string_view key, int32_t value) {
+    SetIntWithPlain(key, value, {}, {});
+}
+
+void ObscuredPreferenceStore::SetIntWithPlain(std::string_view key, int32_t value, std::string_view plainKey,
+                                              std::string_view plainText) {
+    const bool withPlain = !plainKey.empty();
     auto kept = sessionOnly_.find(key);
     if (kept != sessionOnly_.end()) {
         // A value on disk that does not open now: it stays there for a start with the right key.
         kept->second = value;
+        if (withPlain) plain_.SetString(plainKey, plainText);
         return;
     }
     if (!configured_) {
@@ -100,10 +107,17 @@ void ObscuredPreferenceStore::SetInt(std::string_view key, int32_t value) {
         } else {
             it->second = value;
         }
+        if (withPlain) plain_.SetString(plainKey, plainText);
         return;
     }
     std::array<uint8_t, SealedBytes> sealed;
-    if (Seal(key, value, sealed)) plain_.WriteSealed(key, sealed);
+    if (!Seal(key, value, sealed)) {
+        if (withPlain) plain_.SetString(plainKey, plainText);
+    } else if (withPlain) {
+        plain_.WriteWithSealed(plainKey, plainText, key, sealed);
+    } else {
+        plain_.WriteSealed(key, sealed);
+    }
 }
 
 int32_t ObscuredPreferenceStore::GetInt(std::string_view key, int32_t defaultValue) {

@@ -49,6 +49,10 @@ public:
     bool IsConfigured() const { return configured_; }
 
     void SetInt(std::string_view key, int32_t value);
+    // The value and a plain string of the preference store in one transaction. Where the value
+    // is kept in memory only (see above), the string is written alone.
+    void SetIntWithPlain(std::string_view key, int32_t value, std::string_view plainKey,
+                         std::string_view plainText);
     int32_t GetInt(std::string_view key, int32_t defaultValue);
     // Flushes the preference store that holds the sealed values.
     bool Save() { return plain_.Save(); }

@@ -36,19 +36,31 @@ void PendingWrites::Reset() {
 
 bool PendingWrites::Flush(SqliteDatabase& db, const char* clearSql, std::string_view doing,
                           const std::function<bool(const std::string& key, const Value&)>& writeOne) {
-    if (Empty()) return true;
+    const Table table{this, clearSql, writeOne};
+    return FlushTogether(db, std::span(&table, 1), doing);
+}
+
+bool PendingWrites::FlushTogether(SqliteDatabase& db, std::span<const Table> tables, std::string_view doing) {
+    bool empty = true;
+    for (const Table& table : tables)
+        empty = empty && table.pending->Empty();
+    if (empty) return true;
     if (!db.IsOpen() || db.IsReadOnly()) return false;
     sqlite3* handle = db.Handle();
     std::string why;
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool written = sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (written && clearsFile_)
-            written = sqlite3_exec(handle, clearSql, nullptr, nullptr, nullptr) == SQLITE_OK;
-        for (auto it = values_.begin(); written && it != values_.end(); ++it)
-            written = writeOne(it->first, it->second);
+        for (const Table& table : tables) {
+            PendingWrites& pending = *table.pending;
+            if (written && pending.clearsFile_)
+                written = sqlite3_exec(handle, table.clearSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            for (auto it = pending.values_.begin(); written && it != pending.values_.end(); ++it)
+                written = table.writeOne(it->first, it->second);
+        }
         if (written) written = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (written) {
-            Reset();
+            for (const Table& table : tables)
+                table.pending->Reset();
             db.NoteWriteSuccess();
             return true;
         }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,15 @@ public:
     // and the transaction tried once more. True when nothing is pending any more.
     bool Flush(SqliteDatabase& db, const char* clearSql, std::string_view doing,
                const std::function<bool(const std::string& key, const Value&)>& writeOne);
+
+    // The same for the pending values of several tables of one file, in one transaction: what
+    // was changed together reaches the file together or not at all.
+    struct Table {
+        PendingWrites* pending;
+        const char* clearSql;
+        std::function<bool(const std::string& key, const Value&)> writeOne;
+    };
+    static bool FlushTogether(SqliteDatabase& db, std::span<const Table> tables, std::string_view doing);
 
 private:
     std::map<std::string, Value, std::less<>> values_;

@@ -78,15 +78,19 @@ bool PreferenceStore::NothingPending() const {
     return pendingPlain_.Empty() && pendingSealed_.Empty() && !db_.IsReadOnly();
 }
 
-void PreferenceStore::Close() {
-    // A last try for what the disk refused so far.
-    SavePending();
-    pendingPlain_.Reset();
-    pendingSealed_.Reset();
+void PreferenceStore::FinalizeStatements() {
     select_.Finalize();
     upsert_.Finalize();
     selectSealed_.Finalize();
     upsertSealed_.Finalize();
+}
+
+void PreferenceStore::Close() {
+    // A last try for what the disk refused so far.
+    SavePending(true);
+    pendingPlain_.Reset();
+    pendingSealed_.Reset();
+    FinalizeStatements();
     db_.Close();
 }
 
@@ -157,26 +161,50 @@ bool PreferenceStore::StepSealed(std::string_view key, std::span<const uint8_t> 
     return upsertSealed_.Step() == SQLITE_DONE;
 }
 
-bool PreferenceStore::SavePending() {
-    const bool plain =
-        pendingPlain_.Flush(db_, "DELETE FROM prefs", "saving",
-                            [this](const std::string& key, const PendingWrites::Value& value) {
-                                return StepPlain(key, value.tag, value.number, value.bytes, value.isNumber);
-                            });
-    const bool sealed = pendingSealed_.Flush(
-        db_, "DELETE FROM sealed", "saving",
-        [this](const std::string& key, const PendingWrites::Value& value) {
-            return StepSealed(
-                key, std::span(reinterpret_cast<const uint8_t*>(value.bytes.data()), value.bytes.size()));
-        });
-    return plain && sealed;
+bool PreferenceStore::SavePending(bool retryNow) {
+    // A file that could not be written at start may take writes now.
+    if (db_.WritingRetryDue(retryNow)) {
+        FinalizeStatements();
+        db_.RetryWriting(retryNow);
+        PrepareStatements();
+    }
+    // Both tables in one transaction: a value written together with a sealed one (see
+    // WriteWithSealed) never reaches the file without it.
+    const PendingWrites::Table tables[] = {
+        {&pendingPlain_, "DELETE FROM prefs",
+         [this](const std::string& key, const PendingWrites::Value& value) {
+             return StepPlain(key, value.tag, value.number, value.bytes, value.isNumber);
+         }},
+        {&pendingSealed_, "DELETE FROM sealed",
+         [this](const std::string& key, const PendingWrites::Value& value) {
+             return StepSealed(
+                 key, std::span(reinterpret_cast<const uint8_t*>(value.bytes.data()), value.bytes.size()));
+         }},
+    };
+    return PendingWrites::FlushTogether(db_, tables, "saving");
+}
+
+bool PreferenceStore::WriteWithSealed(std::string_view key, std::string_view text, std::string_view sealedKey,
+                                      std::span<const uint8_t> sealed) {
+    if (NothingPending() && db_.IsOpen() &&
+        sqlite3_exec(db_.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (StepPlain(key, "string", 0, text, false) && StepSealed(sealedKey, sealed) &&
+            sqlite3_exec(db_.Handle(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        if (sqlite3_get_autocommit(db_.Handle()) == 0)
+            sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    pendingPlain_.Put(key, "string", 0, text, false);
+    pendingSealed_.Put(sealedKey, {}, 0,
+                       std::string_view(reinterpret_cast<const char*>(sealed.data()), sealed.size()), false);
+    return SavePending(false);
 }
 
 bool PreferenceStore::WritePlain(std::string_view key, bool isNumber, int64_t number, std::string_view text) {
     const std::string_view tag = isNumber ? "int" : "string";
     if (NothingPending() && StepPlain(key, tag, number, text, isNumber)) return true;
     pendingPlain_.Put(key, tag, number, text, isNumber);
-    return SavePending();
+    return SavePending(false);
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
@@ -188,11 +216,11 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::DeleteAll() {
     pendingPlain_.ClearAll();
-    SavePending();
+    SavePending(false);
 }
 
 bool PreferenceStore::Save() {
-    const bool saved = SavePending();
+    const bool saved = SavePending(true);
     db_.RequestCheckpoint();
     return saved;
 }
@@ -201,7 +229,7 @@ bool PreferenceStore::WriteSealed(std::string_view key, std::span<const uint8_t>
     if (NothingPending() && StepSealed(key, bytes)) return true;
     pendingSealed_.Put(key, {}, 0,
                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), false);
-    return SavePending();
+    return SavePending(false);
 }
 
 int PreferenceStore::ReadSealed(std::string_view key, std::span<uint8_t> into) {
@@ -219,7 +247,7 @@ int PreferenceStore::ReadSealed(std::string_view key, std::span<uint8_t> into) {
 
 void PreferenceStore::DeleteAllSealed() {
     pendingSealed_.ClearAll();
-    SavePending();
+    SavePending(false);
 }
 
 void PreferenceStore::ForEach(

@@ -58,6 +58,9 @@ public:
     bool WriteSealed(std::string_view key, std::span<const uint8_t> bytes);
     int ReadSealed(std::string_view key, std::span<uint8_t> into);
     void DeleteAllSealed();
+    // A plain string and a sealed value in one transaction: both reach the file, or neither.
+    bool WriteWithSealed(std::string_view key, std::string_view text, std::string_view sealedKey,
+                         std::span<const uint8_t> sealed);
 
     void ForEach(const std::function<void(std::string_view key, std::string_view type, int64_t number,
                                           std::string_view text, bool isNumber)>& visit);
@@ -75,7 +78,9 @@ private:
     bool StepPlain(std::string_view key, std::string_view tag, int64_t number, std::string_view text,
                    bool isNumber);
     bool StepSealed(std::string_view key, std::span<const uint8_t> bytes);
-    bool SavePending();
+    // `retryNow`: a file not writable at start is tried again at once, not after its interval.
+    bool SavePending(bool retryNow);
+    void FinalizeStatements();
     bool NothingPending() const;
 
     std::string path_;

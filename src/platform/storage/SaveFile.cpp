@@ -80,13 +80,17 @@ bool SaveFile::PrepareStatements() {
     return true;
 }
 
-void SaveFile::Close() {
-    // A last try for what the disk refused so far.
-    SavePending();
-    pending_.Reset();
+void SaveFile::FinalizeStatements() {
     select_.Finalize();
     upsert_.Finalize();
     erase_.Finalize();
+}
+
+void SaveFile::Close() {
+    // A last try for what the disk refused so far.
+    SavePending(true);
+    pending_.Reset();
+    FinalizeStatements();
     db_.Close();
 }
 
@@ -202,16 +206,22 @@ bool SaveFile::Write(std::string_view key, Kind kind, int64_t number, std::strin
     // The usual case: nothing waits, and the write goes straight in.
     if (pending_.Empty() && !db_.IsReadOnly() && StepUpsert(key, tag, number, text, isNumber)) return true;
     pending_.Put(key, tag, number, text, isNumber);
-    return SavePending();
+    return SavePending(false);
 }
 
 bool SaveFile::Flush() {
-    const bool saved = SavePending();
+    const bool saved = SavePending(true);
     db_.RequestCheckpoint();
     return saved;
 }
 
-bool SaveFile::SavePending() {
+bool SaveFile::SavePending(bool retryNow) {
+    // A file that could not be written at start may take writes now.
+    if (db_.WritingRetryDue(retryNow)) {
+        FinalizeStatements();
+        db_.RetryWriting(retryNow);
+        PrepareStatements();
+    }
     return pending_.Flush(db_, "DELETE FROM entries", "saving",
                           [this](const std::string& key, const PendingWrites::Value& value) {
                               return StepUpsert(key, value.tag, value.number, value.bytes, value.isNumber);
@@ -255,9 +265,7 @@ void SaveFile::DeleteFile() {
         return;
     }
     pending_.Reset();
-    select_.Finalize();
-    upsert_.Finalize();
-    erase_.Finalize();
+    FinalizeStatements();
     db_.DeleteAndRecreate();
     PrepareStatements();
 }

@@ -89,7 +89,9 @@ private:
     // when absent or mismatched (mismatch reported).
     std::optional<Found> Find(std::string_view key, Kind kind);
     bool Write(std::string_view key, Kind kind, int64_t number, std::string_view text);
-    bool SavePending();
+    // `retryNow`: a file not writable at start is tried again at once, not after its interval.
+    bool SavePending(bool retryNow);
+    void FinalizeStatements();
     bool StepUpsert(std::string_view key, std::string_view tag, int64_t number, std::string_view text,
                     bool isNumber);
     void ReportMismatch(std::string_view key, std::string_view found, Kind expected);

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
@@ -34,6 +37,18 @@ constexpr int CatchUpCheckpointPages = 1024;
 constexpr int JournalSizeLimitBytes = 64 * 1024;
 // No more rows than this are read back from a damaged file (ours hold a few dozen).
 constexpr size_t MaxSalvagedRows = 100000;
+// A store that could not be written at start tries again on its own this often (and at every
+// save the game asks for): an open attempt costs far less than a frame, but not nothing.
+constexpr std::chrono::seconds WritingRetryInterval{2};
+
+// Commits left before the process ends, for ExitAfterCommits (0: never).
+std::atomic<int>& CommitsBeforeExit() {
+    static std::atomic<int> commits = [] {
+        const char* text = std::getenv("ROAD_TROT_EXIT_AFTER_COMMITS");
+        return text != nullptr ? std::atoi(text) : 0;
+    }();
+    return commits;
+}
 
 std::string QuotedPath(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -119,7 +134,13 @@ SqliteDatabase::~SqliteDatabase() {
     Close();
 }
 
+void SqliteDatabase::ExitAfterCommits(int commits) {
+    CommitsBeforeExit() = commits;
+}
+
 int SqliteDatabase::OnCommit(void* self, sqlite3*, const char*, int pagesInJournal) {
+    // The commit is in the journal: a kill from here on keeps it.
+    if (std::atomic<int>& left = CommitsBeforeExit(); left.load() > 0 && --left == 0) ::_exit(KilledExitCode);
     auto* database = static_cast<SqliteDatabase*>(self);
     // Once each time the journal grows past another AutoCheckpointPages (it starts again from
     // the front after a checkpoint), not at every commit: a wake-up costs the game's thread too.
@@ -434,6 +455,7 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
     warnedOfFailure_ = false;
     toldOfRecovery_ = false;
     salvagedRows_ = 0;
+    nextWritingRetry_ = std::chrono::steady_clock::now() + WritingRetryInterval;
 
     if (IsSymbolicLink(path_)) {
         OpenInMemory("is a symbolic link, which the game does not follow out of its data folder");
@@ -593,6 +615,32 @@ void SqliteDatabase::ShrinkJournal() {
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
+bool SqliteDatabase::WritingRetryDue(bool now) const {
+    if (!readOnly_ || db_ == nullptr || inMemory_) return false;
+    return now || std::chrono::steady_clock::now() >= nextWritingRetry_;
+}
+
+bool SqliteDatabase::RetryWriting(bool now) {
+    if (!WritingRetryDue(now)) return false;
+    nextWritingRetry_ = std::chrono::steady_clock::now() + WritingRetryInterval;
+    const std::string why = readOnlyReason_;
+    // The file read as ours at start; it is opened again as the game opens a file it may write,
+    // or, when the disk still refuses, read-only as before (its values stay in view).
+    // Quietly: a disk still full says so only once, at start.
+    quietFailures_ = true;
+    const bool writable = OpenHandle(path_, SQLITE_OPEN_READWRITE) &&
+                          Validate(db_, *schema_).kind == Verdict::Kind::Readable && ConfigureJournal();
+    quietFailures_ = false;
+    if (!writable) {
+        if (!OpenReadOnly(why)) OpenInMemory("cannot be read any more");
+        return false;
+    }
+    readOnly_ = false;
+    readOnlyReason_.clear();
+    Log::Info(QuotedPath(path_) + ": can be written again; the values kept in memory are saved now");
+    return true;
+}
+
 void SqliteDatabase::NoteWriteFailure(std::string_view doing, std::string_view why) {
     // One warning a session: a disk that is nearly full fails and recovers by turns.
     if (writeFailing_ || warnedOfFailure_) {
@@ -631,6 +679,7 @@ bool SqliteDatabase::LookUp(SqliteStatement& select, std::string_view key) const
 }
 
 void SqliteDatabase::ReportFailure(std::string_view doing) const {
+    if (quietFailures_) return;
     const char* why = db_ != nullptr ? sqlite3_errmsg(db_) : "the store is not open";
     Log::Error(QuotedPath(path_) + ": " + std::string(doing) + " failed: " + why);
 }

@@ -8,6 +8,7 @@
 // torn one. The file carries `PRAGMA application_id` (which store it is) and
 // `PRAGMA user_version` (its format version), so a later build can migrate it and an older build
 // can tell that it is newer.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -102,6 +103,14 @@ public:
     // which frees its space for the retry.
     void ShrinkJournal();
 
+    // A store opened read-only (a full disk or a read-only folder at start) tries the file for
+    // writing again: at every call with `now`, otherwise at most every few seconds. True when it
+    // takes writes from here on. Either way the handle is a new one: the owner prepares its
+    // statements again (ReopenedHandle()).
+    bool RetryWriting(bool now);
+    // Whether a retry is due (so the owner finalizes its statements first).
+    bool WritingRetryDue(bool now) const;
+
     // A write that did not reach the disk, and one that did: one warning a session (not one a
     // write), and one line when writes first go through again.
     void NoteWriteFailure(std::string_view doing, std::string_view why);
@@ -128,6 +137,13 @@ public:
     };
     static Verdict Validate(sqlite3* db, const SqliteSchema& schema);
 
+    // For the tests and tools that kill the game between two writes: the process ends (exit
+    // code KilledExitCode, nothing flushed, as a kill would leave it) right after the
+    // `commits`-th commit of any store from now on. 0 turns it off. Also set by the environment
+    // variable ROAD_TROT_EXIT_AFTER_COMMITS.
+    static constexpr int KilledExitCode = 137;
+    static void ExitAfterCommits(int commits);
+
 private:
     bool OpenHandle(const std::string& file, int flags);
     bool OpenReadOnly(std::string_view why);
@@ -150,8 +166,10 @@ private:
     bool writeFailing_ = false;
     bool warnedOfFailure_ = false;
     bool toldOfRecovery_ = false;
+    bool quietFailures_ = false;
     int salvagedRows_ = 0;
     int journalPagesSeen_ = 0;
+    std::chrono::steady_clock::time_point nextWritingRetry_{};
     std::unique_ptr<BackgroundCheckpointer> checkpointer_;
 };
 

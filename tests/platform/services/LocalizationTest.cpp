@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "data/TempDirectory.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,27 @@ TEST_F(LocalizationTest, ReadsTermsLeavesFuzzyGuessesOutAndMatchesLocales) {
     EXPECT_FALSE(l10n.Has("Home/Stage"));
     EXPECT_FALSE(l10n.SetCurrentLanguage("Klingon"));
     EXPECT_EQ(l10n.CurrentLanguage(), "Français");
+}
+
+// Codes match without regard to case, on the command line as in a locale: "PT-br" is "pt-BR".
+TEST_F(LocalizationTest, CodesMatchWithoutRegardToCase) {
+    l10n.Clear();
+    ASSERT_TRUE(l10n.LoadFile(Write("fr.po", kFrench)));
+    const std::string brazilian =
+        std::string(kFrench).replace(std::string(kFrench).find("fr_FR"), 5, "pt_BR");
+    ASSERT_TRUE(l10n.LoadFile(Write(
+        "pt-BR.po", std::string(brazilian).replace(brazilian.find("Français"), 9, "Português (Brasil)"))));
+    const auto nameOf = [this](const char* code) {
+        const rt::Localization::Language* language = l10n.FindByCode(code);
+        return language != nullptr ? language->name : std::string("(none)");
+    };
+    for (const char* code : {"pt-BR", "PT-br", "pt_br", "PT_BR.UTF-8", "Pt"})
+        EXPECT_EQ(nameOf(code), "Português (Brasil)") << code;
+    for (const char* code : {"FR", "fr_ca", "Fr-FR"})
+        EXPECT_EQ(nameOf(code), "Français") << code;
+    EXPECT_TRUE(l10n.ChooseFirst("PT-br", false));
+    EXPECT_EQ(l10n.CurrentLanguage(), "Português (Brasil)");
+    EXPECT_EQ(l10n.FindByCode("DE"), nullptr);
 }
 
 // A missing translation shown blank, or a log flooded once a frame.

@@ -35,7 +35,14 @@ TEST(StageTool, ChecksTheGamesStagesAndWritesANewStage) {
 
     // The written files as a game's data folder of their own: stage 3 reads, the others are
     // missing and said so.
+    // And a stage that reads but leaves the design ranges (cleared at once) is refused.
+    std::ofstream(resources / "Data/Stage/Lv1/Condition/004.txt") << "{}";
+    std::ofstream(resources / "Data/Stage/Lv1/Car/004.txt") << R"({"items":[]})";
     const Outcome recheck = RunTool("check --assets '" + resources.string() + "'");
+    EXPECT_NE(
+        recheck.out.find("Lv 1-4    cannot be read: \"Data/Stage/Lv1/Condition/004\": its goal of 0 cycles"),
+        std::string::npos)
+        << recheck.out;
     EXPECT_EQ(recheck.exitCode, 1) << recheck.out;
     EXPECT_NE(recheck.out.find("Lv 1-3    goal 2  two-way  run O  brake O   14 cars"), std::string::npos)
         << recheck.out;
