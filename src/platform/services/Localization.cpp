@@ -157,11 +157,17 @@ const Localization::Language* Localization::FindByCode(std::string_view code) co
     if (wanted.empty()) return nullptr;
     for (const Language& language : languages_)
         if (LowerCaseCode(language.code) == wanted) return &language;
-    const std::string base = wanted.substr(0, wanted.find('-'));
-    for (const Language& language : languages_) {
-        const std::string own = LowerCaseCode(language.code);
-        if (own.substr(0, own.find('-')) == base) return &language;
-    }
+    // The language part before any region ("pt" of "pt-br"), found by hand: GCC 12 misjudges the
+    // bounds of find() inlined here (a false stringop-overread).
+    auto languagePart = [](const std::string& full) {
+        std::size_t length = 0;
+        while (length < full.size() && full[length] != '-')
+            ++length;
+        return std::string(full, 0, length);
+    };
+    const std::string base = languagePart(wanted);
+    for (const Language& language : languages_)
+        if (languagePart(LowerCaseCode(language.code)) == base) return &language;
     return nullptr;
 }
 
