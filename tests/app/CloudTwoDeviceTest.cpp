@@ -19,6 +19,7 @@
 #include "platform/core/Settings.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/NullGameService.h"
+#include "support/CloudChooserPaths.h"
 #include "support/ShellCommand.h"
 
 namespace {
@@ -79,9 +80,9 @@ private:
     FILE* from_ = nullptr;
 };
 
-constexpr const char* ServerCard = "UI Container/Cloud Data Load Panel/Cards/Server Container";
-constexpr const char* LocalCard = "UI Container/Cloud Data Load Panel/Cards/Local Container";
-constexpr const char* LoadBtn = "UI Container/Cloud Data Load Panel/Load Btn";
+using cloud_chooser::LoadBtn;
+using cloud_chooser::LocalCard;
+using cloud_chooser::ServerCard;
 
 class CloudTwoDeviceTest : public ::testing::Test {
 protected:

@@ -12,9 +12,9 @@
 
 namespace {
 
-class Heard final : public KZAnalytics {
+class HeardProgress final : public KZAnalytics {
 public:
-    explicit Heard(std::vector<std::string>& lines) : lines_(lines) {}
+    explicit HeardProgress(std::vector<std::string>& lines) : lines_(lines) {}
     void Progress(std::string_view status, std::string_view type, int level, int percent) override {
         lines_.push_back(std::string(status) + " " + std::string(type) + " L" + std::to_string(level) + " " +
                          std::to_string(percent) + "%");
@@ -30,7 +30,7 @@ TEST_F(ChallengeProgressEventTest, StartsAtHomeForUntouchedChallengesAndCompleti
     PresetChallenges("1,0");  // best score and score total, goals 1000
     Launch();
     std::vector<std::string> heard;
-    KZAnalyticsManager::Instance()->AddAnalytics(std::make_unique<Heard>(heard));
+    KZAnalyticsManager::Instance()->AddAnalytics(std::make_unique<HeardProgress>(heard));
     const std::string level = " L" + std::to_string(Data().GetUserLevel()) + " ";
 
     Daily().StartHomeBeginState();

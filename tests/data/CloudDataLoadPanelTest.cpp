@@ -22,15 +22,15 @@
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "support/CloudChooserPaths.h"
 #include "support/GameFixture.h"
 #include "ui/home/KZUIHomeMenuDailyRewardBtn.h"
 
 namespace {
 
-constexpr const char* PanelPath = "UI Container/Cloud Data Load Panel";
-const std::string ServerCard = std::string(PanelPath) + "/Cards/Server Container";
-const std::string LocalCard = std::string(PanelPath) + "/Cards/Local Container";
-const std::string LoadBtn = std::string(PanelPath) + "/Load Btn";
+using cloud_chooser::LoadBtn;
+using cloud_chooser::LocalCard;
+using cloud_chooser::ServerCard;
 
 class CloudDataLoadPanelTest : public rt::test::GameFixture {
 protected:
@@ -96,7 +96,7 @@ TEST_F(CloudDataLoadPanelTest, TickingChoosesOneCardAndTheArrowPointsFromIt) {
     EXPECT_EQ(local->coinCountText->text, "0");
 
     struct Step {
-        const std::string& card;
+        const char* card;
         bool serverTicked, localTicked;
         glm::vec3 arrow;
     };
@@ -108,7 +108,7 @@ TEST_F(CloudDataLoadPanelTest, TickingChoosesOneCardAndTheArrowPointsFromIt) {
         {ServerCard, false, false, {0.0f, 0.0f, 0.0f}},
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE("tap " + step.card);
+        SCOPED_TRACE(std::string("tap ") + step.card);
         const int clicks = Sound("uiClickNormal");
         Tap(step.card);
         EXPECT_EQ(Sound("uiClickNormal"), clicks + 1);
