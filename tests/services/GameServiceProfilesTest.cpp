@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -13,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/LocalClock.h"
@@ -94,7 +96,13 @@ TEST_F(GameServiceProfilesTest, ProfilesOfOneMachineSeeEachOtherRanked) {
     }
     // Ann and Ben play the same run at the same time (two games writing at once); Cat another.
     auto ann = std::async(std::launch::async, [&] { return Drive("ann", PostScript, 5, "Ann"); });
-    auto ben = std::async(std::launch::async, [&] { return Drive("ben", PostScript, 5, "Ben"); });
+    // Ben starts once Ann is past her home screen, so Ann's first writes reach Ben at his start (and
+    // his chooser is answered by the script) rather than at a moment the script cannot foresee; the
+    // two runs still overlap and post at about the same time.
+    auto ben = std::async(std::launch::async, [&] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        return Drive("ben", PostScript, 5, "Ben");
+    });
     const auto annPost = ann.get();
     const auto benPost = ben.get();
     const auto catPost = Drive("cat", PostScript, 6, "Cat");
