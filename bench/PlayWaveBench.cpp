@@ -1,7 +1,8 @@
 // What one frame of endless play costs the game at wave 1, 5 and 10: the bot plays whole runs
-// through the real screens on a fresh save (headless), each run starting at the wave measured,
-// and every frame stepped in play at that wave is timed (the game's update only: headless
-// frames draw nothing) and its heap allocations counted. Against the 16.7 ms of a 60 Hz frame.
+// through the real screens on a fresh save (headless), each run starting at the wave measured
+// (its rules: car levels, pacing, traffic both ways from wave 3; and its number of cars), and
+// every frame of play at that wave is timed (the game's update only: headless frames draw
+// nothing) and its heap allocations counted. Against the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -24,6 +25,8 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/storage/ObscuredPreferenceStore.h"
 #include "support/AllocationCounter.h"
+#include "traffic/KZTDCarContainer.h"
+#include "traffic/KZTDCarInfinityController.h"
 
 namespace {
 
@@ -65,19 +68,33 @@ void BM_PlayFrameAtWave(benchmark::State& state) {
             for (long long i = 0; i < frames; ++i) {
                 KZGameManager* manager = KZGameManager::Instance();
                 KZPlayManager* play = KZPlayManager::Instance();
-                const KZGameState now = manager != nullptr ? manager->currGameState : KZGameState::None;
-                if (now == KZGameState::PlayBegin && play != nullptr && play->wave < wave) play->wave = wave;
-                const double time = game.GetEngine().GetTime().unscaledTime;
-                if (now != KZGameState::Play) playSince = -1.0;
-                if (now == KZGameState::Play && playSince < 0.0) playSince = time;
-                const bool measured = now == KZGameState::Play && play != nullptr && play->wave == wave &&
-                                      time - playSince >= kPlayWaveBenchWarmUpSeconds;
+                if (manager != nullptr && play != nullptr &&
+                    manager->currGameState == KZGameState::PlayBegin && play->wave < wave) {
+                    // The wave and the cars it has by then: 2 more each wave, 2 more at wave 3.
+                    play->wave = wave;
+                    if (KZTDCarContainer* cars = KZTDCarContainer::Instance())
+                        cars->infinityController->waveCarCount =
+                            KZTDCarInfinityController::MinWaveCarCount +
+                            KZTDCarInfinityController::WaveCarCountIncrease *
+                                (wave - 1 +
+                                 (wave > KZTDCarInfinityController::MoveAllDirectionStartWave ? 1 : 0));
+                }
                 counter.Start();
                 const auto start = std::chrono::steady_clock::now();
                 driver.StepFrames(1);
                 const std::chrono::duration<double, std::milli> took =
                     std::chrono::steady_clock::now() - start;
                 counter.Stop();
+                // A frame of play is one that ends in play, as the bot's report counts them: the
+                // frame of the hit (which saves and reports the run) is not one.
+                manager = KZGameManager::Instance();
+                play = KZPlayManager::Instance();
+                const bool playing = manager != nullptr && manager->currGameState == KZGameState::Play;
+                const double time = game.GetEngine().GetTime().unscaledTime;
+                if (!playing) playSince = -1.0;
+                if (playing && playSince < 0.0) playSince = time;
+                const bool measured = playing && play != nullptr && play->wave == wave &&
+                                      time - playSince >= kPlayWaveBenchWarmUpSeconds;
                 if (measured) {
                     meter.Record(took.count());
                     allocations += counter.Count();
