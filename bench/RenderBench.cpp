@@ -57,14 +57,17 @@ void BM_RenderPlayFrame(benchmark::State& state) {
     rt::Random::Seed(1);
     std::vector<double> ms;
     std::string problem;
+    int pictureWidth = 0, pictureHeight = 0;
+    int inPlay = 0;  // of the frames drawn, those the game was in play for
     {
-        rt::test::ScopedView view(width, height, true);
         GameOptions options;
         options.dataDir = root + "/data";
         options.cloudDir = root + "/cloud";
         options.picturesDir = root + "/pictures";
         options.notificationBus = "none";
         Game game(std::make_unique<rt::HeadlessBackend>(), options);
+        // The engine starts from the default view; the game fits itself to this one as it boots.
+        rt::test::ScopedView view(width, height, true);
         rt::Driver driver(game.GetEngine());
         game.AddDriverCommands(driver);
         {
@@ -78,20 +81,32 @@ void BM_RenderPlayFrame(benchmark::State& state) {
         rt::Image image;
         for (auto _ : state) {
             if (!problem.empty()) break;
-            for (int i = 0; i < 20 && driver.Answer("get state").value("state", "") == "Home"; ++i) {
-                driver.Answer("tap Infinity Btn");
+            // Home again (past any full-screen ad or offer), then a run.
+            for (int i = 0; i < 120; ++i) {
+                const nlohmann::ordered_json now = driver.Answer("get state panels ads");
+                const std::string game = now.value("state", "");
+                if (game == "PlayBegin" || game == "Play") break;
+                if (now["ads"].value("card", nlohmann::ordered_json()).is_object()) {
+                    driver.Answer("ads complete");
+                    driver.Answer("ads close");
+                } else if (game == "Home" && !now["panels"].empty()) {
+                    driver.Answer(now["panels"].back() == "Home Panel" ? "tap Infinity Btn" : "tap Back Btn");
+                }
                 driver.Answer("wait 0.5");
             }
-            driver.Answer("wait 2.5");  // PlayBegin, then play with the first cars coming in
+            driver.Answer("wait 4");  // PlayBegin, then play with the first cars on the road
             renderer->CaptureFrame(game.GetEngine().Root(), rt::Screen::Current(), image, &problem);  // warm
             for (int i = 0; i < kRenderBenchFrames && problem.empty(); ++i) {
                 driver.Answer("frames 1");
+                if (driver.Answer("get state").value("state", "") == "Play") ++inPlay;
                 const auto start = std::chrono::steady_clock::now();
                 if (!renderer->CaptureFrame(game.GetEngine().Root(), rt::Screen::Current(), image, &problem))
                     break;
                 const std::chrono::duration<double, std::milli> took =
                     std::chrono::steady_clock::now() - start;
                 ms.push_back(took.count());
+                pictureWidth = image.width;
+                pictureHeight = image.height;
             }
         }
     }
@@ -104,6 +119,9 @@ void BM_RenderPlayFrame(benchmark::State& state) {
     state.counters["p50_ms"] = RenderBenchPercentile(ms, 0.50);
     state.counters["p99_ms"] = RenderBenchPercentile(ms, 0.99);
     state.counters["frames"] = static_cast<double>(ms.size());
+    state.counters["inPlay"] = inPlay;
+    state.counters["width"] = pictureWidth;
+    state.counters["height"] = pictureHeight;
 }
 BENCHMARK(BM_RenderPlayFrame)
     ->Args({540, 960})
