@@ -11,15 +11,18 @@
 #include "app/DemoScene.h"
 #include "app/ReportFile.h"
 #include "bot/Bot.h"
+#include "bot/BotDriverCommands.h"
 #include "data/SaveDataPrinter.h"
 #include "flow/Game.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/driver/ClockDriverCommands.h"
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/GameTimeLocalClock.h"
 #include "platform/render/ShotCommand.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdl/SdlBackend.h"
@@ -48,11 +51,19 @@ std::string DefaultSettingsPath() {
     return roots.empty() ? std::string() : (roots.front() / "settings.json").string();
 }
 
-int Drive(rt::Engine& engine, Game* game) {
+int Drive(rt::Engine& engine, Game* game, rt::GameTimeLocalClock* clock = nullptr) {
     rt::Driver driver(engine);
     rt::AddShotCommand(driver, engine);
     if (game) game->AddDriverCommands(driver);
+    if (game) AddBotDriverCommands(driver, engine);
+    if (clock) rt::AddClockCommands(driver, *clock);
     return driver.Run(std::cin, std::cout);
+}
+
+// --clock DATE: a calendar of the game's own, moving with its time (null: the machine's clock).
+std::unique_ptr<rt::GameTimeLocalClock> ClockFrom(const CommandLine& options) {
+    if (!options.clockStartTicks) return nullptr;
+    return std::make_unique<rt::GameTimeLocalClock>(*options.clockStartTicks);
 }
 
 GameOptions GameOptionsFrom(const CommandLine& options) {
@@ -83,7 +94,11 @@ constexpr uint64_t kDefaultBotSeed = 1;
 
 // The bot plays through the driver, in-process; its report goes to a file (whole) or stdout.
 int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
-    Game game(std::move(backend), GameOptionsFrom(options));
+    const std::unique_ptr<rt::GameTimeLocalClock> clock = ClockFrom(options);
+    GameOptions gameOptions = GameOptionsFrom(options);
+    gameOptions.clock = clock.get();
+    Game game(std::move(backend), gameOptions);
+    if (clock) clock->Follow(&game.GetEngine());
     rt::Driver driver(game.GetEngine());
     game.AddDriverCommands(driver);
     BotOptions botOptions;
@@ -117,8 +132,12 @@ int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
 
 int RunGame(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
     if (options.bot) return RunBot(std::move(backend), options);
-    Game game(std::move(backend), GameOptionsFrom(options));
-    if (options.drive) return Drive(game.GetEngine(), &game);
+    const std::unique_ptr<rt::GameTimeLocalClock> clock = ClockFrom(options);
+    GameOptions gameOptions = GameOptionsFrom(options);
+    gameOptions.clock = clock.get();
+    Game game(std::move(backend), gameOptions);
+    if (clock) clock->Follow(&game.GetEngine());
+    if (options.drive) return Drive(game.GetEngine(), &game, clock.get());
     game.GetEngine().Run();
     return 0;
 }

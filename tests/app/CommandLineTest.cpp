@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ReportWithoutBot", {"--report", "-"}, "--report is for the bot"},
         BadCase{"BotAndDrive", {"--bot", "--drive"}, "--bot and --drive do not go together"},
         BadCase{"DriveThenBot", {"--drive", "--headless", "--bot"}, "--bot and --drive do not go together"},
-        BadCase{"BotAndDemo", {"--demo", "--bot"}, "--bot plays the game, not the demo scene"}),
+        BadCase{"BotAndDemo", {"--demo", "--bot"}, "--bot plays the game, not the demo scene"},
+        BadCase{"ClockNotADate",
+                {"--headless", "--clock", "2027-02-30"},
+                "--clock needs a local date like 2027-01-02 or 2027-01-02T09:30[:15], not \"2027-02-30\""},
+        BadCase{"ClockWithoutValue", {"--clock"}, "--clock needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, BotOptionsAreRead) {
