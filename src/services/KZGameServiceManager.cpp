@@ -94,7 +94,13 @@ void KZGameServiceManager::LoadUserBestScore() {
 void KZGameServiceManager::OnLoadGlobalTopScoresFinished(const rt::GameServiceScoresAnswer& answer) {
     isLoadingLeaderboardData = false;
     if (!answer.scores || !answer.localPlayerScore || answer.scores->empty()) {
-        rt::Log::Warning("Error. OnLoadGlobalTopScoresFinished :" + answer.error);
+        // A successful answer with nothing in it (a new player's board) says what was missing.
+        const std::string why = !answer.error.empty() ? answer.error
+                                : !answer.scores      ? std::string("no scores came back")
+                                : answer.scores->empty()
+                                    ? std::string("the leaderboard has no scores yet")
+                                    : std::string("the player has no score on the leaderboard yet");
+        rt::Log::Warning("Error. OnLoadGlobalTopScoresFinished :" + why);
         return;
     }
     const rt::GameServiceScore& own = *answer.localPlayerScore;

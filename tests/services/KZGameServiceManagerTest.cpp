@@ -140,6 +140,17 @@ TEST_F(KZGameServiceManagerTest, FailedOrEmptyAnswersEndTheChainAndKeepWhatWasTh
     service.AnswerScores(Answer({Score("me", 1, 10)}, Score("me", 1, 10)));
     service.AnswerScores(Answer({}));
     EXPECT_EQ(Data().lLeaderboardGlobalTopUserDataWeekly.size(), 1u) << "an empty week keeps the old list";
+
+    // A new player's empty board is said as such, not as a bare error.
+    Manager().LoadUserBestScore();
+    service.AnswerScores(Answer({}));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Warning,
+                             "Error. OnLoadGlobalTopScoresFinished :the leaderboard has no scores yet"));
+    Manager().LoadUserBestScore();
+    service.AnswerScores(Answer({Score("top", 1, 900)}));
+    EXPECT_TRUE(
+        log.Contains(rt::LogLevel::Warning,
+                     "Error. OnLoadGlobalTopScoresFinished :the player has no score on the leaderboard yet"));
 }
 
 TEST_F(KZGameServiceManagerTest, AReportLoadsAgainOnSuccessAndOnlyLogsAFailure) {
