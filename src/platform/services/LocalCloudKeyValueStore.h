@@ -115,10 +115,14 @@ private:
 
     // The worker thread's own.
     void WorkerMain();
-    bool WorkerConnect();
+    // `now`: at close, a file that could not be made at Open is tried at every retry.
+    bool WorkerConnect(bool now);
+    bool WorkerMakeFile(bool now);
     void WorkerDisconnect();
     // False when something is left to try again.
-    bool WorkerFlush();
+    bool WorkerFlush(bool closing);
+    // At close: the values not written kept in keepFile_; true when they are.
+    bool WorkerKeep();
     void WorkerScan();
     void WorkerSay(bool isError, std::string message);
 
@@ -150,6 +154,9 @@ private:
     int watchFd_ = -1;
     struct sqlite3* conn_ = nullptr;
     bool quietFailures_ = false;  // the opening already said the file cannot be written
+    bool awaitingFile_ = false;   // the file could not be made at Open: db_ waits to make it
+    bool lastFailureBusy_ = false;
+    size_t keptAtClose_ = 0;  // values the worker kept in keepFile_ as it stopped
     bool failureSaid_ = false;
     std::vector<Batched> batch_;
 };
