@@ -751,13 +751,14 @@ void LocalCloudKeyValueStore::WorkerMain() {
             scanWanted_ = false;
         }
         if (stopping && closeBy == std::chrono::steady_clock::time_point::max()) {
-            closeBy = std::chrono::steady_clock::now() +
-                      std::chrono::milliseconds(static_cast<int>(CloseWriteSeconds * 1000));
+            const auto now = std::chrono::steady_clock::now();
+            closeBy = now + std::chrono::milliseconds(static_cast<int>(CloseWriteSeconds * 1000));
             // A file known at Open to refuse writes gets one last try before the values are kept
-            // beside the profile; a busy one (another profile writing) the full wait.
-            cloudOnlyUntil = quietFailures_ ? std::chrono::steady_clock::now() +
-                                                  std::chrono::milliseconds(LocalCloudFirstRetryMs)
-                                            : closeBy;
+            // beside the profile (without a file to keep them in, that try is all); a busy one
+            // (another profile writing) the full wait.
+            cloudOnlyUntil =
+                quietFailures_ ? now + std::chrono::milliseconds(LocalCloudFirstRetryMs) : closeBy;
+            if (keepFile_.empty()) closeBy = cloudOnlyUntil;
         }
         bool flushed;
         {
