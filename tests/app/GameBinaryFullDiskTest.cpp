@@ -64,7 +64,8 @@ TEST(GameBinaryFullDisk, AFreshFolderOnADiskFullAtStartKeepsTheWholeSessionOnceI
     const rt::test::ShellOutcome printed =
         rt::test::RunGameShell("GAME --print-save --data-dir '" + data + "' 2>/dev/null");
     ASSERT_EQ(printed.exitCode, 0) << printed.out;
-    const nlohmann::json saved = nlohmann::json::parse(printed.out);
+    const nlohmann::json saved = nlohmann::json::parse(printed.out, nullptr, false);
+    ASSERT_FALSE(saved.is_discarded()) << printed.out;
     EXPECT_EQ(saved["SaveData.es3"]["playCountAllTime"], 3);
     EXPECT_EQ(saved["SaveData.es3"]["bestScore"], best);
     EXPECT_EQ(saved["Preferences.db (obscured)"]["coin"], coins);
