@@ -532,19 +532,20 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
         outcome = OpenOutcome::SetAside;
     }
 
-    // The journal first: a fresh file then gets its tables in one WAL commit.
-    if (!ConfigureJournal()) {
+    // The journal first: a fresh file then gets its tables in one WAL commit. A failure here is
+    // said in the one line below, with SQLite's reason.
+    quietFailures_ = true;
+    const bool journalled = ConfigureJournal();
+    const bool created = journalled && (outcome == OpenOutcome::Opened || CreateSchema());
+    quietFailures_ = false;
+    if (!created) {
+        const std::string why =
+            std::string(journalled ? "cannot be written" : "cannot be set up for safe writing") + " (" +
+            sqlite3_errmsg(db_) + ")";
         if (!setAsideMessage.empty()) Log::Error(setAsideMessage);
-        if (outcome == OpenOutcome::Opened && OpenReadOnly("cannot be set up for safe writing"))
-            return OpenOutcome::ReadOnly;
+        if (outcome == OpenOutcome::Opened && OpenReadOnly(why)) return OpenOutcome::ReadOnly;
         // A fresh file (or one in place of a file set aside) holds nothing yet: it is made later.
-        OpenInMemory("cannot be set up for safe writing", outcome != OpenOutcome::Opened);
-        if (outcome == OpenOutcome::SetAside) salvagedRows_ = Restore(salvaged);
-        return OpenOutcome::InMemory;
-    }
-    if (outcome != OpenOutcome::Opened && !CreateSchema()) {
-        if (!setAsideMessage.empty()) Log::Error(setAsideMessage);
-        OpenInMemory("cannot be written", true);
+        OpenInMemory(why, outcome != OpenOutcome::Opened);
         if (outcome == OpenOutcome::SetAside) salvagedRows_ = Restore(salvaged);
         return OpenOutcome::InMemory;
     }
