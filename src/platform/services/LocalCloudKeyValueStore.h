@@ -15,10 +15,12 @@
 // Open, this session's writes, and the other profiles' writes as they arrive); writes go to a
 // worker thread, which commits them in one transaction at a time, tries again while another
 // process holds the file (or the disk is full) and, at Close, keeps trying for a few seconds
-// before it keeps what is left in a file of the profile's own for the next start. The worker also watches the
-// folder (inotify): when another profile has written, the keys it changed are reported through
-// TakeChange, within a fraction of a second. At Open, the keys other profiles wrote since this
-// one last handled them (all of them at a profile's first start) make the first report.
+// before it keeps what is left in a file of the profile's own for the next start (at once when
+// the disk is full, and again within those seconds while that file cannot be written either). A
+// file that could not be made at Open (a full disk) is made by the worker once there is room.
+// The worker also watches the folder (inotify): when another profile has written, the keys it changed are
+// reported through TakeChange, within a fraction of a second. At Open, the keys other profiles wrote since
+// this one last handled them (all of them at a profile's first start) make the first report.
 //
 // Keys are at most MaxKeyBytes long (the game's are under 30); a longer one is refused with an
 // error line.
