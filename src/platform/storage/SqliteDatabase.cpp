@@ -714,8 +714,11 @@ bool SqliteDatabase::RetryCreating(std::string* said) {
     db_ = file;
     inMemory_ = false;
     awaitsCreation_ = false;
-    // Its pages now: later checkpoints only rewrite pages the file has (see Open).
+    // Its pages now: later checkpoints only rewrite pages the file has (see Open). A caller on
+    // another thread hears of the file only through `said`.
+    quietFailures_ = said != nullptr;
     Checkpoint();
+    quietFailures_ = false;
     const std::string message =
         QuotedPath(path_) + ": the file could be made now; the values kept in memory are saved in it";
     if (said != nullptr) {
