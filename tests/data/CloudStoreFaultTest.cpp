@@ -2,14 +2,17 @@
 // wrote, and the file keeps what it held.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "TempDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReadWholeFile.h"
 #include "platform/services/LocalCloudKeyValueStore.h"
+#include "support/SmallFileSystem.h"
 
 namespace {
 
@@ -113,6 +116,108 @@ TEST(CloudStoreFaultTest, WritesLeftAtQuitAreKeptForTheNextStart) {
     other.Open();
     EXPECT_EQ(other.GetLong("coin"), 2315);
     EXPECT_EQ(other.GetLong("dailyRewardDate_1"), 77);
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh cloud folder on a disk full at start: the file cannot be made, the session's writes
+// wait in memory, and the worker makes the file and writes them once space returns.
+TEST(CloudStoreFaultTest, AFileThatCannotBeMadeAtStartIsMadeOnceSpaceReturns) {
+    rt::test::SmallFileSystem disk{200};
+    if (!disk.IsMounted()) GTEST_SKIP() << disk.WhyNot();
+    disk.Fill();
+    rt::LogCapture log;
+    rt::LocalCloudKeyValueStore cloud(disk.File("cloud"), "device-a");
+    EXPECT_EQ(cloud.Open(), rt::SqliteDatabase::OpenOutcome::InMemory);
+    cloud.SetLong("coin", 2315);
+    cloud.SetBool("Face00", true);
+    EXPECT_FALSE(cloud.WaitForWrites(0.3)) << "no room yet";
+    disk.Free();
+    EXPECT_TRUE(cloud.WaitForWrites(10.0));
+    cloud.SetLong("bestScore", 570);
+    EXPECT_TRUE(cloud.WaitForWrites(5.0));
+    cloud.Close();
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Info, "the values kept in memory are saved in it"));
+
+    rt::LocalCloudKeyValueStore other(disk.File("cloud"), "device-b");
+    EXPECT_EQ(other.Open(), rt::SqliteDatabase::OpenOutcome::Opened);
+    EXPECT_EQ(other.GetLong("coin"), 2315);
+    EXPECT_TRUE(other.GetBool("Face00"));
+    EXPECT_EQ(other.GetLong("bestScore"), 570);
+}
+
+// The cloud file refuses writes to the end, and the profile's folder is full as the game quits:
+// the values are kept beside the profile as soon as the disk frees, within the close's few
+// seconds, and written at the next start.
+TEST(CloudStoreFaultTest, WritesLeftAtQuitAreKeptOnceTheProfilesDiskFrees) {
+    TempDirectory dir;
+    rt::test::SmallFileSystem disk{200};
+    if (!disk.IsMounted()) GTEST_SKIP() << disk.WhyNot();
+    const std::string keep = disk.File("CloudPending.json");
+    {
+        rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
+        cloud.Open();
+        cloud.SetLong("coin", 640);
+    }
+    const std::string path = dir.File(rt::LocalCloudKeyValueStore::FileName);
+    char versions[2];
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekg(18);
+        file.read(versions, 2);
+        file.seekp(18);  // written by a newer SQLite: this one only reads it
+        file.put(static_cast<char>(129));
+        file.put(1);
+    }
+    {
+        rt::LogCapture log;
+        rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
+        cloud.Open();
+        cloud.SetLong("coin", 2315);
+        cloud.SetLong("dailyRewardDate_1", 77);
+        disk.Fill();
+        std::thread freeing([&disk] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            disk.Free();
+        });
+        cloud.Close();
+        freeing.join();
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "written at the next start"));
+        ASSERT_TRUE(std::filesystem::exists(keep));
+    }
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(18);
+        file.write(versions, 2);
+    }
+    {
+        rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
+        cloud.Open();
+        EXPECT_TRUE(cloud.WaitForWrites(5.0));
+    }
+    rt::LocalCloudKeyValueStore other(dir.Path(), "device-b");
+    other.Open();
+    EXPECT_EQ(other.GetLong("coin"), 2315);
+    EXPECT_EQ(other.GetLong("dailyRewardDate_1"), 77);
+}
+
+// Both refuse to the end: the loss is said, naming the values.
+TEST(CloudStoreFaultTest, WritesThatCanNeitherBeWrittenNorKeptAreNamed) {
+    rt::test::SmallFileSystem disk{200};
+    if (!disk.IsMounted()) GTEST_SKIP() << disk.WhyNot();
+    disk.Fill();
+    rt::LogCapture log;
+    rt::LocalCloudKeyValueStore cloud(disk.File("cloud"), "device-a", disk.File("CloudPending.json"));
+    cloud.Open();
+    cloud.SetLong("coin", 2315);
+    const auto start = std::chrono::steady_clock::now();
+    cloud.Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(
+                  static_cast<int>(rt::LocalCloudKeyValueStore::CloseWriteSeconds * 1000) + 1500));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "could not be written before the game closed (\"coin\")"));
 }
 
 }  // namespace

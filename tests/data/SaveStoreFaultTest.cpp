@@ -18,6 +18,7 @@
 #include "data/SaveDataPrinter.h"
 #include "platform/core/Log.h"
 #include "platform/services/EmbeddedLocalNotificationService.h"
+#include "platform/services/GameServiceStore.h"
 #include "support/FailingWritesVfs.h"
 #include "support/SmallFileSystem.h"
 
@@ -394,6 +395,93 @@ TEST_F(SmallDiskTest, AFullDiskAtStartShowsTheRealValuesAndSavesThemWhenSpaceRet
     EXPECT_EQ(again.GetCurrCoin(), 93);
     EXPECT_EQ(again.GetPlayCountAllTime(), 1);
     EXPECT_EQ(again.GetUserLevel(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh data folder on a disk already full: no store's file can be made, so each plays in
+// memory; once space returns, the next save makes the files and writes everything into them.
+TEST_F(SmallDiskTest, AFreshFolderOnAFullDiskIsSavedOnceSpaceReturns) {
+    disk.Fill();
+    rt::LogCapture log;
+    KZDataManager& d = LaunchOnDisk();
+    ASSERT_TRUE(d.SaveFileStore().Database().AwaitsCreation());
+    ASSERT_TRUE(d.PreferenceStoreFile().Database().AwaitsCreation());
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "saved into a new file as soon as the disk takes it"));
+    d.AddCoin(88);
+    d.SetBestScore(349);
+    d.StartPlayBeginState();
+    d.Save();  // still full
+    EXPECT_EQ(d.GetCurrCoin(), 88);
+    EXPECT_TRUE(d.SaveFileStore().Database().AwaitsCreation());
+    const int errors = log.Count(rt::LogLevel::Error);
+
+    disk.Free();
+    d.AddCoin(5);
+    d.StartPlayBeginState();
+    d.Save();
+    EXPECT_FALSE(d.SaveFileStore().Database().AwaitsCreation());
+    EXPECT_FALSE(d.PreferenceStoreFile().Database().AwaitsCreation());
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), errors) << "the retries while full say nothing more";
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Info, "the values kept in memory are saved in it"));
+    // On the disk while the game still runs.
+    std::ostringstream printed;
+    ASSERT_EQ(PrintSaveData(disk.File("data"), printed), 0) << printed.str();
+    const nlohmann::json all = nlohmann::json::parse(printed.str());
+    EXPECT_EQ(all["SaveData.es3"]["bestScore"], 349);
+    EXPECT_EQ(all["SaveData.es3"]["playCountAllTime"], 2);
+    EXPECT_EQ(all["Preferences.db (obscured)"]["coin"], 93);
+
+    // Writes after the switch go to the file as usual.
+    d.SetUserLevel(4);
+    KZDataManager& again = LaunchOnDisk();
+    EXPECT_EQ(again.GetBestScore(), 349);
+    EXPECT_EQ(again.GetCurrCoin(), 93);
+    EXPECT_EQ(again.GetPlayCountAllTime(), 2);
+    EXPECT_EQ(again.GetUserLevel(), 4);
+}
+
+// Space that returns only as the game quits: closing makes the files at the last moment.
+TEST_F(SmallDiskTest, AFreshFolderOnAFullDiskIsSavedAtCloseWhenSpaceReturnsLate) {
+    disk.Fill();
+    KZDataManager& d = LaunchOnDisk();
+    d.AddCoin(40);
+    d.SetBestScore(120);
+    disk.Free();
+    data.reset();
+    KZDataManager& again = LaunchOnDisk();
+    EXPECT_EQ(again.GetCurrCoin(), 40);
+    EXPECT_EQ(again.GetBestScore(), 120);
+}
+
+// The other stores made at start, each on a fresh folder of a full disk: the reminders and the
+// leaderboards of the session reach their files once there is room.
+TEST_F(SmallDiskTest, RemindersAndScoresOfAFreshFolderOnAFullDiskAreSavedOnceSpaceReturns) {
+    const int64_t now = clock.NowTicks();
+    fs::create_directories(disk.File("data"));
+    disk.Fill();
+    {
+        rt::LogCapture log;
+        rt::EmbeddedLocalNotificationService reminders(disk.File("data"), nullptr);
+        EXPECT_FALSE(reminders.Schedule(now + 100, "Ready", "A reward waits").empty());
+        rt::GameServiceStore scores(disk.File("shared"));
+        scores.Open();
+        EXPECT_TRUE(scores.ReportScore("endless", "p1", 570, 3, now));
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "Notifications.db"));
+        EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "GameService.db"));
+        disk.Free();
+    }
+    rt::EmbeddedLocalNotificationService reminders(disk.File("data"), nullptr);
+    EXPECT_EQ(reminders.ScheduledCount(), 1);
+    rt::GameServiceStore scores(disk.File("shared"));
+    scores.Open();
+    std::vector<rt::GameServiceScore> top;
+    std::optional<rt::GameServiceScore> own;
+    ASSERT_TRUE(scores.LoadScores("endless", rt::GameServiceStore::AllTimeScope, 10, "p1", top, own));
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(own->value, 570);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
 #include "platform/services/GameServiceStore.h"
+#include "platform/storage/DataDirectory.h"
 
 namespace rt {
 namespace {
@@ -26,12 +27,20 @@ EmbeddedGameService::EmbeddedGameService(std::string sharedDirectory, std::strin
 }
 
 EmbeddedGameService::~EmbeddedGameService() {
+    SavePlayerIfUnsaved();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     worker_.join();
+}
+
+void EmbeddedGameService::SavePlayerIfUnsaved() {
+    // Said once, when the player could not be saved at its first start.
+    if (player_.saved || !(player_.saved = player_.Save(dataDirectory_, true))) return;
+    Log::Info("\"" + DataDirectory::Join(dataDirectory_, GameServicePlayer::FileName) +
+              "\": the player is saved now; the next start plays as the same player");
 }
 
 int64_t EmbeddedGameService::CurrentFrame() {
@@ -104,7 +113,7 @@ bool EmbeddedGameService::SetPlayerName(const std::string& name) {
     const std::string cleaned = GameServicePlayer::CleanName(name);
     if (cleaned.empty()) return false;
     player_.name = cleaned;
-    player_.Save(dataDirectory_);
+    player_.saved = player_.Save(dataDirectory_);
     if (signedIn_) {
         Post([id = player_.playerId, cleaned](GameServiceStore& store) -> std::function<void()> {
             store.SetPlayer(id, cleaned);
@@ -138,6 +147,8 @@ void EmbeddedGameService::ReportScore(const std::string& leaderboardId, int64_t 
         });
         return;
     }
+    // A score is kept under the player's id: the profile must keep that id too.
+    SavePlayerIfUnsaved();
     const int64_t now = clock_.NowTicks();
     Post([leaderboardId, id = player_.playerId, score, now, done = std::move(done)](GameServiceStore& store) {
         const bool ok = store.ReportScore(leaderboardId, id, score, GameServiceStore::WeekStartDay(now), now);

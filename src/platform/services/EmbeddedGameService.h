@@ -72,6 +72,8 @@ private:
     void Answer(std::function<void()> answer);
     void RunWorker();
     static int64_t CurrentFrame();
+    // A player that could not be saved at its first start (a full disk) is saved again.
+    void SavePlayerIfUnsaved();
 
     std::string sharedDirectory_;
     std::string dataDirectory_;

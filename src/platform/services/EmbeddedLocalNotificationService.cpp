@@ -98,6 +98,7 @@ void EmbeddedLocalNotificationService::FindNextDue() {
 
 std::string EmbeddedLocalNotificationService::Schedule(int64_t fireTicks, std::string_view title,
                                                        std::string_view body) {
+    RetryWritingIfDue(false);
     if (db_.IsReadOnly()) return {};
     // The id: one above the highest ever issued (the table keeps only that one).
     if (!db_.IsOpen() || !db_.Exec("INSERT INTO issued DEFAULT VALUES")) {
@@ -199,8 +200,27 @@ void EmbeddedLocalNotificationService::TakeDesktopAnswers() {
     }
 }
 
+EmbeddedLocalNotificationService::~EmbeddedLocalNotificationService() {
+    // A last try for a file that could not be made at start: the reminders outlive the session.
+    RetryWritingIfDue(true);
+}
+
+void EmbeddedLocalNotificationService::RetryWritingIfDue(bool now) {
+    if (!db_.WritingRetryDue(now)) return;
+    const bool wasReadOnly = db_.IsReadOnly();
+    if (!db_.RetryWriting(now)) return;
+    // As at an open that could write: what a session read-only could not tidy is tidied now.
+    if (wasReadOnly) {
+        Trim();
+        db_.Exec("UPDATE reminders SET state = 2 WHERE state = 3");
+    }
+    deliveryStopped_ = false;
+    FindNextDue();
+}
+
 void EmbeddedLocalNotificationService::Update(int64_t nowTicks) {
     TakeDesktopAnswers();
+    RetryWritingIfDue(false);
     if (nowTicks < nextDueTicks_ || deliveryStopped_) return;
     // A reminder that cannot be marked delivered would be delivered again every frame.
     if (db_.IsReadOnly()) {

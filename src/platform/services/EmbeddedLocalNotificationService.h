@@ -38,6 +38,7 @@ public:
 
     // `desktop` may be null: nothing is shown on the desktop then.
     EmbeddedLocalNotificationService(std::string dataDirectory, std::unique_ptr<DesktopNotifier> desktop);
+    ~EmbeddedLocalNotificationService() override;
 
     void RegisterForNotifications() override {}
     std::string Schedule(int64_t fireTicks, std::string_view title, std::string_view body) override;
@@ -55,6 +56,9 @@ public:
 private:
     enum State : int64_t { Scheduled = 0, Shown = 1, Undisplayed = 2, Sending = 3 };
     void Open();
+    // A file that could not be written (or made) at start is tried again: at most every few
+    // seconds, or at once with `now`.
+    void RetryWritingIfDue(bool now);
     void Trim();
     void FindNextDue();
     void TakeDesktopAnswers();

@@ -1,6 +1,7 @@
 #include "platform/services/GameServicePlayer.h"
 
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -86,11 +87,11 @@ GameServicePlayer GameServicePlayer::LoadOrCreate(const std::string& dataDirecto
     const bool made = player.playerId.empty() || player.name.empty();
     if (player.playerId.empty()) player.playerId = NewPlayerId();
     if (player.name.empty()) player.name = NewFriendlyName();
-    if (made) player.Save(dataDirectory);
+    if (made) player.saved = player.Save(dataDirectory);
     return player;
 }
 
-bool GameServicePlayer::Save(const std::string& dataDirectory) const {
+bool GameServicePlayer::Save(const std::string& dataDirectory, bool quiet) const {
     DataDirectory::Ensure(dataDirectory);
     const std::string path = DataDirectory::Join(dataDirectory, FileName);
     const std::string temporary = path + ".tmp";
@@ -98,13 +99,21 @@ bool GameServicePlayer::Save(const std::string& dataDirectory) const {
         std::ofstream out(temporary, std::ios::trunc);
         out << nlohmann::json{{"playerId", playerId}, {"name", name}}.dump() << "\n";
         if (!out.flush()) {
-            Log::Error("\"" + temporary +
-                       "\" cannot be written; the player's name is kept for this session only");
+            out.close();
+            std::remove(temporary.c_str());
+            if (!quiet)
+                Log::Error("\"" + temporary +
+                           "\" cannot be written; the player is kept in memory and saved when the disk "
+                           "takes it");
             return false;
         }
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        Log::Error("\"" + path + "\" cannot be replaced; the player's name is kept for this session only");
+        std::remove(temporary.c_str());
+        if (!quiet)
+            Log::Error(
+                "\"" + path +
+                "\" cannot be replaced; the player is kept in memory and saved when the disk takes it");
         return false;
     }
     return true;

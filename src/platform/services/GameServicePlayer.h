@@ -11,12 +11,15 @@ struct GameServicePlayer {
 
     std::string playerId;
     std::string name;
+    // False when the profile's folder does not hold this player yet (it could not be written):
+    // the service saves it again later, so that the next start is the same player.
+    bool saved = true;
 
     // Reads the profile's player, making (and saving) a new one when there is none or the file
     // does not read. A problem is logged; the player is always usable.
     static GameServicePlayer LoadOrCreate(const std::string& dataDirectory);
-    // Writes the player to the profile's folder; false (logged) when it cannot.
-    bool Save(const std::string& dataDirectory) const;
+    // Writes the player to the profile's folder; false (logged unless `quiet`) when it cannot.
+    bool Save(const std::string& dataDirectory, bool quiet = false) const;
 
     static std::string NewPlayerId();
     static std::string NewFriendlyName();

@@ -81,7 +81,31 @@ void GameServiceStore::Open() {
     const auto outcome = db_.Open(path_, Schema(), SqliteDurability::AtCheckpoint);
     if (outcome == SqliteDatabase::OpenOutcome::ReadOnly)
         Log::Error("\"" + path_ + "\": " + db_.ReadOnlyReason() +
-                   "; the leaderboards are shown as they are and this session's scores are not kept");
+                   "; the leaderboards are shown as they are, and scores are kept from when it can be "
+                   "written again");
+    PrepareStatements();
+}
+
+GameServiceStore::~GameServiceStore() {
+    // A last try for a file that could not be made at start.
+    RetryIfDue(true);
+    FinalizeStatements();
+}
+
+void GameServiceStore::FinalizeStatements() {
+    for (SqliteStatement* statement :
+         {&upsertPlayer_, &upsertScore_, &selectTop_, &selectOwn_, &upsertAchievement_, &selectAchievement_})
+        statement->Finalize();
+}
+
+void GameServiceStore::RetryIfDue(bool now) {
+    if (!db_.WritingRetryDue(now)) return;
+    FinalizeStatements();
+    db_.RetryWriting(now);
+    PrepareStatements();
+}
+
+void GameServiceStore::PrepareStatements() {
     if (!db_.IsOpen()) return;
     sqlite3* db = db_.Handle();
     const bool prepared =
@@ -106,6 +130,7 @@ void GameServiceStore::Open() {
 }
 
 bool GameServiceStore::SetPlayer(std::string_view playerId, std::string_view name) {
+    RetryIfDue(false);
     if (!upsertPlayer_.IsPrepared()) return false;
     upsertPlayer_.Reset().Bind(1, playerId).Bind(2, name);
     SqliteStatement::Scope scope(upsertPlayer_);
@@ -116,6 +141,7 @@ bool GameServiceStore::SetPlayer(std::string_view playerId, std::string_view nam
 
 bool GameServiceStore::ReportScore(std::string_view leaderboardId, std::string_view playerId, int64_t score,
                                    int64_t weekStartDay, int64_t nowTicks) {
+    RetryIfDue(false);
     if (!upsertScore_.IsPrepared()) return false;
     if (!db_.Exec("BEGIN IMMEDIATE")) return false;
     bool written = true;
@@ -168,6 +194,7 @@ bool GameServiceStore::LoadScores(std::string_view leaderboardId, int64_t scope,
 
 bool GameServiceStore::ReportAchievement(std::string_view playerId, std::string_view achievementId,
                                          double percent) {
+    RetryIfDue(false);
     if (!upsertAchievement_.IsPrepared()) return false;
     const std::string key = std::string(playerId) + "/" + std::string(achievementId);
     upsertAchievement_.Reset().Bind(1, key).Bind(2, playerId).Bind(3, achievementId).BindDouble(4, percent);

@@ -38,6 +38,9 @@ public:
     static int64_t WeekStartDay(int64_t ticks);
 
     explicit GameServiceStore(std::string directory);
+    ~GameServiceStore();
+    GameServiceStore(const GameServiceStore&) = delete;
+    GameServiceStore& operator=(const GameServiceStore&) = delete;
     // Never fails; see SqliteDatabase::Open.
     void Open();
     const std::string& Path() const { return path_; }
@@ -58,6 +61,12 @@ public:
                           std::vector<GameServiceAchievement>& out);
 
 private:
+    void PrepareStatements();
+    void FinalizeStatements();
+    // A file that could not be written (or made) at start is tried again: at most every few
+    // seconds, or at once with `now`.
+    void RetryIfDue(bool now);
+
     std::string directory_;
     std::string path_;
     SqliteDatabase db_;

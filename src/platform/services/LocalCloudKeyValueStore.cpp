@@ -102,6 +102,12 @@ std::string LocalCloudQuoted(const std::string& path) {
     return "\"" + path + "\"";
 }
 
+std::string LocalCloudKeepMessage(const std::string& path, const std::string& keepFile, size_t count) {
+    return LocalCloudQuoted(path) + ": " + std::to_string(count) +
+           " cloud value(s) could not be written before the game closed; they are kept in " +
+           LocalCloudQuoted(keepFile) + " and written at the next start";
+}
+
 // The lock every profile takes while it opens the file (flock; the kernel drops it with the
 // process). Waits for a profile that is opening at the same moment.
 class LocalCloudOpenLock {
@@ -194,10 +200,12 @@ SqliteDatabase::OpenOutcome LocalCloudKeyValueStore::Open() {
                 "; the cloud copy is read as it is and this session's changes to it are kept in memory only");
         quietFailures_ = outcome == SqliteDatabase::OpenOutcome::ReadOnly ||
                          outcome == SqliteDatabase::OpenOutcome::InMemory;
+        awaitingFile_ = db_.AwaitsCreation();
         LoadFromFile();
     }
-    // The worker writes through its own connection; this one is no longer needed.
-    db_.Close();
+    // The worker writes through its own connection; this one is no longer needed, unless the
+    // file could not be made: the worker then makes it as soon as the disk allows.
+    if (!awaitingFile_) db_.Close();
     LoadKept();
     StartWorker();
     return outcome;
@@ -466,11 +474,11 @@ void LocalCloudKeyValueStore::StopWorker() {
             if (slot.dirty) lost.emplace_back(slot.key, slot.keyLength), slot.dirty = false;
         ackDirty_ = false;
     }
+    if (keptAtClose_ > 0) Log::Warning(LocalCloudKeepMessage(path_, keepFile_, keptAtClose_));
+    keptAtClose_ = 0;
     if (!lost.empty() && Keep(lost)) {
-        Log::Warning(LocalCloudQuoted(path_) + ": " + std::to_string(lost.size()) +
-                     " cloud value(s) could not be written before the game closed; they are kept in " +
-                     LocalCloudQuoted(keepFile_) + " and written at the next start");
-    } else if (!lost.empty() && !quietFailures_) {
+        Log::Warning(LocalCloudKeepMessage(path_, keepFile_, lost.size()));
+    } else if (!lost.empty()) {
         std::string names;
         for (const std::string& key : lost)
             names += (names.empty() ? "\"" : ", \"") + key + "\"";
@@ -547,9 +555,28 @@ void LocalCloudKeyValueStore::WorkerSay(bool isError, std::string message) {
     workerLog_.emplace_back(isError, std::move(message));
 }
 
-bool LocalCloudKeyValueStore::WorkerConnect() {
+bool LocalCloudKeyValueStore::WorkerMakeFile(bool now) {
+    std::string said;
+    bool made = false;
+    {
+        // As at Open: one profile at a time makes the file.
+        LocalCloudOpenLock lock(DataDirectory::Join(directory_, OpenLockFileName));
+        made = db_.RetryWriting(now, &said);
+    }
+    if (!said.empty()) WorkerSay(!made, said);
+    if (!made && db_.AwaitsCreation()) return false;
+    // Made, or given up on (something else took its place): the worker's own connection from here.
+    awaitingFile_ = false;
+    db_.Close();
+    // What goes wrong from here on is news: the opening only said the file could not be made.
+    if (made) quietFailures_ = false;
+    return made;
+}
+
+bool LocalCloudKeyValueStore::WorkerConnect(bool now) {
     if (conn_ != nullptr) return true;
-    // Never created here: the file is made (under the open lock) by Open.
+    if (awaitingFile_ && !WorkerMakeFile(now)) return false;
+    // Never created here: the file is made (under the open lock) by Open, or WorkerMakeFile.
     if (sqlite3_open_v2(path_.c_str(), &conn_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -570,7 +597,7 @@ void LocalCloudKeyValueStore::WorkerDisconnect() {
     conn_ = nullptr;
 }
 
-bool LocalCloudKeyValueStore::WorkerFlush() {
+bool LocalCloudKeyValueStore::WorkerFlush(bool closing) {
     bool ack = false;
     int64_t ackValue = -1;
     batch_.clear();
@@ -589,7 +616,7 @@ bool LocalCloudKeyValueStore::WorkerFlush() {
     }
     int rc = SQLITE_CANTOPEN;
     std::string why = "it cannot be opened";
-    if (WorkerConnect()) {
+    if (WorkerConnect(closing)) {
         rc = sqlite3_exec(conn_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         SqliteStatement kv, writes, readers;
         if (rc == SQLITE_OK)
@@ -633,6 +660,7 @@ bool LocalCloudKeyValueStore::WorkerFlush() {
         }
     }
     const bool ok = rc == SQLITE_OK;
+    lastFailureBusy_ = (rc & 0xff) == SQLITE_BUSY;
     {
         std::lock_guard<std::mutex> guard(mutex_);
         inFlight_ = false;
@@ -663,8 +691,28 @@ bool LocalCloudKeyValueStore::WorkerFlush() {
     return false;
 }
 
+bool LocalCloudKeyValueStore::WorkerKeep() {
+    std::vector<std::string> keys;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        for (const Slot& slot : slots_)
+            if (slot.dirty) keys.emplace_back(slot.key, slot.keyLength);
+    }
+    if (keys.empty() || !Keep(keys)) return false;
+    {
+        // The game's thread waits for the worker at close: nothing was written meanwhile.
+        std::lock_guard<std::mutex> guard(mutex_);
+        for (Slot& slot : slots_)
+            slot.dirty = false;
+        ackDirty_ = false;
+    }
+    progress_.notify_all();
+    keptAtClose_ = keys.size();
+    return true;
+}
+
 void LocalCloudKeyValueStore::WorkerScan() {
-    if (!WorkerConnect()) return;
+    if (!WorkerConnect(false)) return;
     int64_t since;
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -713,6 +761,7 @@ void LocalCloudKeyValueStore::WorkerMain() {
     int retryMs = 0;
     bool scan = true;
     auto closeBy = std::chrono::steady_clock::time_point::max();
+    auto cloudOnlyUntil = closeBy;
     for (;;) {
         bool stopping, scanWanted;
         {
@@ -721,18 +770,29 @@ void LocalCloudKeyValueStore::WorkerMain() {
             scanWanted = scanWanted_;
             scanWanted_ = false;
         }
-        if (stopping && closeBy == std::chrono::steady_clock::time_point::max())
-            // A file known at Open to refuse writes gets one last try, not the full wait.
-            closeBy = std::chrono::steady_clock::now() +
-                      std::chrono::milliseconds(quietFailures_ ? LocalCloudFirstRetryMs
-                                                               : static_cast<int>(CloseWriteSeconds * 1000));
+        if (stopping && closeBy == std::chrono::steady_clock::time_point::max()) {
+            const auto now = std::chrono::steady_clock::now();
+            closeBy = now + std::chrono::milliseconds(static_cast<int>(CloseWriteSeconds * 1000));
+            // A file known at Open to refuse writes gets one last try before the values are kept
+            // beside the profile (without a file to keep them in, that try is all); a busy one
+            // (another profile writing) the full wait.
+            cloudOnlyUntil =
+                quietFailures_ ? now + std::chrono::milliseconds(LocalCloudFirstRetryMs) : closeBy;
+            if (keepFile_.empty()) closeBy = cloudOnlyUntil;
+        }
         bool flushed;
         {
             std::lock_guard<std::mutex> inSqlite(LocalCloudSqliteUse());
-            flushed = WorkerFlush();
+            flushed = WorkerFlush(stopping);
             if (scan || scanWanted) WorkerScan();
         }
         scan = false;
+        // At close, a cloud that refuses for want of room (or was known to refuse) has the values
+        // kept in the profile's own file instead, tried with every retry until the time is up:
+        // the disk may free in the meantime.
+        if (stopping && !flushed && !keepFile_.empty() &&
+            (!lastFailureBusy_ || std::chrono::steady_clock::now() >= cloudOnlyUntil))
+            flushed = WorkerKeep();
         if (stopping && (flushed || std::chrono::steady_clock::now() >= closeBy)) break;
         retryMs = flushed ? 0 : std::clamp(retryMs * 2, LocalCloudFirstRetryMs, LocalCloudLastRetryMs);
 

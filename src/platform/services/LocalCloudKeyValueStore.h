@@ -15,10 +15,12 @@
 // Open, this session's writes, and the other profiles' writes as they arrive); writes go to a
 // worker thread, which commits them in one transaction at a time, tries again while another
 // process holds the file (or the disk is full) and, at Close, keeps trying for a few seconds
-// before it keeps what is left in a file of the profile's own for the next start. The worker also watches the
-// folder (inotify): when another profile has written, the keys it changed are reported through
-// TakeChange, within a fraction of a second. At Open, the keys other profiles wrote since this
-// one last handled them (all of them at a profile's first start) make the first report.
+// before it keeps what is left in a file of the profile's own for the next start (at once when
+// the disk is full, and again within those seconds while that file cannot be written either). A
+// file that could not be made at Open (a full disk) is made by the worker once there is room.
+// The worker also watches the folder (inotify): when another profile has written, the keys it changed are
+// reported through TakeChange, within a fraction of a second. At Open, the keys other profiles wrote since
+// this one last handled them (all of them at a profile's first start) make the first report.
 //
 // Keys are at most MaxKeyBytes long (the game's are under 30); a longer one is refused with an
 // error line.
@@ -115,10 +117,14 @@ private:
 
     // The worker thread's own.
     void WorkerMain();
-    bool WorkerConnect();
+    // `now`: at close, a file that could not be made at Open is tried at every retry.
+    bool WorkerConnect(bool now);
+    bool WorkerMakeFile(bool now);
     void WorkerDisconnect();
     // False when something is left to try again.
-    bool WorkerFlush();
+    bool WorkerFlush(bool closing);
+    // At close: the values not written kept in keepFile_; true when they are.
+    bool WorkerKeep();
     void WorkerScan();
     void WorkerSay(bool isError, std::string message);
 
@@ -150,6 +156,9 @@ private:
     int watchFd_ = -1;
     struct sqlite3* conn_ = nullptr;
     bool quietFailures_ = false;  // the opening already said the file cannot be written
+    bool awaitingFile_ = false;   // the file could not be made at Open: db_ waits to make it
+    bool lastFailureBusy_ = false;
+    size_t keptAtClose_ = 0;  // values the worker kept in keepFile_ as it stopped
     bool failureSaid_ = false;
     std::vector<Batched> batch_;
 };

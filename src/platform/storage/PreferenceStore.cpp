@@ -74,7 +74,10 @@ bool PreferenceStore::PrepareStatements() {
     return true;
 }
 
-bool PreferenceStore::NothingPending() const {
+bool PreferenceStore::NothingPending() {
+    // A file that could not be made at start is tried again now and then (writes go into memory
+    // meanwhile, and from there into the file once it is made).
+    if (db_.AwaitsCreation() && db_.WritingRetryDue(false)) SavePending(false);
     return pendingPlain_.Empty() && pendingSealed_.Empty() && !db_.IsReadOnly();
 }
 

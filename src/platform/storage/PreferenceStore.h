@@ -81,7 +81,7 @@ private:
     // `retryNow`: a file not writable at start is tried again at once, not after its interval.
     bool SavePending(bool retryNow);
     void FinalizeStatements();
-    bool NothingPending() const;
+    bool NothingPending();
 
     std::string path_;
     SqliteDatabase db_;

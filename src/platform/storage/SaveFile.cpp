@@ -203,6 +203,9 @@ bool SaveFile::StepUpsert(std::string_view key, std::string_view tag, int64_t nu
 bool SaveFile::Write(std::string_view key, Kind kind, int64_t number, std::string_view text) {
     const bool isNumber = kind != Kind::String && kind != Kind::Record;
     const std::string_view tag = TagOf(static_cast<int>(kind));
+    // A file that could not be made at start is tried again now and then (the write itself goes
+    // into memory meanwhile, and from there into the file once it is made).
+    if (db_.AwaitsCreation() && db_.WritingRetryDue(false)) SavePending(false);
     // The usual case: nothing waits, and the write goes straight in.
     if (pending_.Empty() && !db_.IsReadOnly() && StepUpsert(key, tag, number, text, isNumber)) return true;
     pending_.Put(key, tag, number, text, isNumber);

@@ -59,6 +59,18 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// Whether nothing the player saved is at `path`: no file, or an empty one, and no journal that
+// could hold commits for it. A store made in memory then loses nothing by making the file later.
+bool NothingStoredAt(const std::string& path) {
+    for (const char* companion : {"", "-wal"}) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path + companion, error);
+        if (!error && size > 0) return false;
+        if (error && FileExists(path + companion)) return false;
+    }
+    return true;
+}
+
 bool IsFault(int rc) {
     const int primary = rc & 0xff;
     return primary != SQLITE_OK && primary != SQLITE_ROW && primary != SQLITE_DONE;
@@ -296,12 +308,18 @@ bool SqliteDatabase::ConfigureJournal() {
 #endif
 }
 
-void SqliteDatabase::OpenInMemory(std::string_view why) {
-    Log::Error(QuotedPath(path_) + ": " + std::string(why) + "; the " + schema_->kind +
-               " is kept in memory only and nothing in it will be saved this session");
+void SqliteDatabase::OpenInMemory(std::string_view why, bool mayCreateLater) {
+    if (mayCreateLater) {
+        Log::Error(QuotedPath(path_) + ": " + std::string(why) + "; the " + schema_->kind +
+                   " is kept in memory and saved into a new file as soon as the disk takes it");
+    } else {
+        Log::Error(QuotedPath(path_) + ": " + std::string(why) + "; the " + schema_->kind +
+                   " is kept in memory only and nothing in it will be saved this session");
+    }
     OpenHandle(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     inMemory_ = true;
     readOnly_ = false;
+    awaitsCreation_ = mayCreateLater;
     CreateSchema();
 }
 
@@ -450,6 +468,7 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
     durability_ = durability;
     inMemory_ = false;
     readOnly_ = false;
+    awaitsCreation_ = false;
     readOnlyReason_.clear();
     writeFailing_ = false;
     warnedOfFailure_ = false;
@@ -475,7 +494,7 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
         const std::string why = std::string("cannot be opened for writing (") +
                                 (db_ ? sqlite3_errmsg(db_) : "out of memory") + ")";
         if (FileExists(path_) && OpenReadOnly(why)) return OpenOutcome::ReadOnly;
-        OpenInMemory(why);
+        OpenInMemory(why, NothingStoredAt(path_));
         return OpenOutcome::InMemory;
     }
 
@@ -483,7 +502,7 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
     if (verdict.kind == Verdict::Kind::Unavailable) {
         const std::string why = "cannot be written now (" + verdict.reason + ")";
         if (OpenReadOnly(why)) return OpenOutcome::ReadOnly;
-        OpenInMemory("cannot be read now (" + verdict.reason + ")");
+        OpenInMemory("cannot be read now (" + verdict.reason + ")", NothingStoredAt(path_));
         return OpenOutcome::InMemory;
     }
 
@@ -505,23 +524,29 @@ SqliteDatabase::OpenOutcome SqliteDatabase::Open(const std::string& path, const 
                           ". It was moved to " + QuotedPath(target);
         if (!OpenHandle(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
             Log::Error(setAsideMessage);
-            OpenInMemory("cannot be created");
+            // What still read of the old file waits in memory with the rest.
+            OpenInMemory("cannot be created", NothingStoredAt(path_));
+            salvagedRows_ = Restore(salvaged);
             return OpenOutcome::InMemory;
         }
         outcome = OpenOutcome::SetAside;
     }
 
-    // The journal first: a fresh file then gets its tables in one WAL commit.
-    if (!ConfigureJournal()) {
+    // The journal first: a fresh file then gets its tables in one WAL commit. A failure here is
+    // said in the one line below, with SQLite's reason.
+    quietFailures_ = true;
+    const bool journalled = ConfigureJournal();
+    const bool created = journalled && (outcome == OpenOutcome::Opened || CreateSchema());
+    quietFailures_ = false;
+    if (!created) {
+        const std::string why =
+            std::string(journalled ? "cannot be written" : "cannot be set up for safe writing") + " (" +
+            sqlite3_errmsg(db_) + ")";
         if (!setAsideMessage.empty()) Log::Error(setAsideMessage);
-        if (outcome == OpenOutcome::Opened && OpenReadOnly("cannot be set up for safe writing"))
-            return OpenOutcome::ReadOnly;
-        OpenInMemory("cannot be set up for safe writing");
-        return OpenOutcome::InMemory;
-    }
-    if (outcome != OpenOutcome::Opened && !CreateSchema()) {
-        if (!setAsideMessage.empty()) Log::Error(setAsideMessage);
-        OpenInMemory("cannot be written");
+        if (outcome == OpenOutcome::Opened && OpenReadOnly(why)) return OpenOutcome::ReadOnly;
+        // A fresh file (or one in place of a file set aside) holds nothing yet: it is made later.
+        OpenInMemory(why, outcome != OpenOutcome::Opened);
+        if (outcome == OpenOutcome::SetAside) salvagedRows_ = Restore(salvaged);
         return OpenOutcome::InMemory;
     }
     if (outcome == OpenOutcome::SetAside) salvagedRows_ = Restore(salvaged);
@@ -616,13 +641,14 @@ void SqliteDatabase::ShrinkJournal() {
 }
 
 bool SqliteDatabase::WritingRetryDue(bool now) const {
-    if (!readOnly_ || db_ == nullptr || inMemory_) return false;
+    if (db_ == nullptr || (!readOnly_ && !awaitsCreation_)) return false;
     return now || std::chrono::steady_clock::now() >= nextWritingRetry_;
 }
 
-bool SqliteDatabase::RetryWriting(bool now) {
+bool SqliteDatabase::RetryWriting(bool now, std::string* said) {
     if (!WritingRetryDue(now)) return false;
     nextWritingRetry_ = std::chrono::steady_clock::now() + WritingRetryInterval;
+    if (inMemory_) return RetryCreating(said);
     const std::string why = readOnlyReason_;
     // The file read as ours at start; it is opened again as the game opens a file it may write,
     // or, when the disk still refuses, read-only as before (its values stay in view).
@@ -637,8 +663,103 @@ bool SqliteDatabase::RetryWriting(bool now) {
     }
     readOnly_ = false;
     readOnlyReason_.clear();
-    Log::Info(QuotedPath(path_) + ": can be written again; the values kept in memory are saved now");
+    const std::string message =
+        QuotedPath(path_) + ": can be written again; the values kept in memory are saved now";
+    if (said != nullptr) {
+        *said = message;
+    } else {
+        Log::Info(message);
+    }
     return true;
+}
+
+bool SqliteDatabase::RetryCreating(std::string* said) {
+    // A link or a pipe planted since start is refused as it would be at start.
+    if (IsSymbolicLink(path_)) return false;
+    for (const char* companion : {"", "-wal", "-shm", "-journal"})
+        if (!WhyNotARegularFile(path_ + companion).empty()) return false;
+    sqlite3* memory = db_;
+    db_ = nullptr;
+    // Quietly: a disk still full was said once, at start.
+    quietFailures_ = true;
+    bool made = OpenHandle(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const Verdict verdict = made ? Validate(db_, *schema_) : Verdict{Verdict::Kind::Unavailable, {}};
+    // Another game sharing the folder (the cloud, the leaderboards) may have made it meanwhile:
+    // the session's rows then go on top of its.
+    made = (verdict.kind == Verdict::Kind::Fresh || verdict.kind == Verdict::Kind::Readable) &&
+           ConfigureJournal() && (verdict.kind == Verdict::Kind::Readable || CreateSchema());
+    // The memory handle is still db_'s for the copy's reads.
+    sqlite3* file = db_;
+    db_ = memory;
+    if (made) made = CopyRowsInto(file);
+    quietFailures_ = false;
+    if (!made) {
+        // The file handle goes, with its checkpoint thread; the session stays in memory.
+        checkpointer_.reset();
+        if (file != nullptr) sqlite3_close_v2(file);
+        if (verdict.kind == Verdict::Kind::Damaged || verdict.kind == Verdict::Kind::Newer) {
+            // Something that is not an empty store took the place: it is not written over.
+            awaitsCreation_ = false;
+            const std::string message = QuotedPath(path_) + ": " + verdict.reason + "; the " + schema_->kind +
+                                        " stays in memory for this session";
+            if (said != nullptr) {
+                *said = message;
+            } else {
+                Log::Error(message);
+            }
+        }
+        return false;
+    }
+    sqlite3_close_v2(memory);
+    db_ = file;
+    inMemory_ = false;
+    awaitsCreation_ = false;
+    // Its pages now: later checkpoints only rewrite pages the file has (see Open). A caller on
+    // another thread hears of the file only through `said`.
+    quietFailures_ = said != nullptr;
+    Checkpoint();
+    quietFailures_ = false;
+    const std::string message =
+        QuotedPath(path_) + ": the file could be made now; the values kept in memory are saved in it";
+    if (said != nullptr) {
+        *said = message;
+    } else {
+        Log::Info(message);
+    }
+    return true;
+}
+
+bool SqliteDatabase::CopyRowsInto(sqlite3* file) {
+    if (sqlite3_exec(file, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    bool copied = true;
+    for (const SqliteTable& table : schema_->tables) {
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        copied = sqlite3_prepare_v2(db_, (std::string("SELECT * FROM ") + table.name).c_str(), -1, &read,
+                                    nullptr) == SQLITE_OK;
+        if (copied) {
+            std::string sql = std::string("INSERT OR REPLACE INTO ") + table.name + " VALUES (";
+            for (int i = 0; i < sqlite3_column_count(read); ++i)
+                sql += (i == 0 ? "?" : ", ?");
+            copied = sqlite3_prepare_v2(file, (sql + ")").c_str(), -1, &write, nullptr) == SQLITE_OK;
+        }
+        int rc = SQLITE_DONE;
+        while (copied && (rc = sqlite3_step(read)) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(read); ++i)
+                sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+            copied = sqlite3_step(write) == SQLITE_DONE;
+            sqlite3_reset(write);
+        }
+        copied = copied && rc == SQLITE_DONE;
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+        if (!copied) break;
+    }
+    if (copied && sqlite3_exec(file, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    sqlite3_exec(file, "ROLLBACK", nullptr, nullptr, nullptr);
+    // A full disk: the journal's pages go back into the file for the next try.
+    sqlite3_wal_checkpoint_v2(file, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return false;
 }
 
 void SqliteDatabase::NoteWriteFailure(std::string_view doing, std::string_view why) {

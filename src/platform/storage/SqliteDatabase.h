@@ -55,7 +55,8 @@ public:
         ReadOnly,  // the file reads but cannot be written (read-only folder, full disk): its values
                    // are shown and this session's changes stay in memory; the caller says so,
                    // with ReadOnlyReason()
-        InMemory,  // the file could not be opened or moved; nothing is kept after this session
+        InMemory,  // the file could not be opened or moved; nothing is kept after this session,
+                   // unless no file was there to begin with (see AwaitsCreation)
     };
 
     SqliteDatabase();
@@ -84,6 +85,10 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
     bool IsInMemory() const { return inMemory_; }
     bool IsReadOnly() const { return readOnly_; }
+    // A store in memory because its file could not be made (a full disk, a folder that cannot be
+    // written), with nothing of the player's in its place: RetryWriting makes the file and saves
+    // everything the session kept in memory into it.
+    bool AwaitsCreation() const { return awaitsCreation_; }
     // Why the file could not be opened for writing, when IsReadOnly().
     const std::string& ReadOnlyReason() const { return readOnlyReason_; }
     // How many rows of a damaged file were carried into the fresh one at the last Open.
@@ -104,10 +109,11 @@ public:
     void ShrinkJournal();
 
     // A store opened read-only (a full disk or a read-only folder at start) tries the file for
-    // writing again: at every call with `now`, otherwise at most every few seconds. True when it
-    // takes writes from here on. Either way the handle is a new one: the owner prepares its
-    // statements again (ReopenedHandle()).
-    bool RetryWriting(bool now);
+    // writing again, and one whose file could not be made tries to make it: at every call with
+    // `now`, otherwise at most every few seconds. True when it takes writes from here on. Either
+    // way the handle may be a new one: the owner prepares its statements again. A message for the
+    // log goes to `said` when given (a caller on another thread says it itself), else to the log.
+    bool RetryWriting(bool now, std::string* said = nullptr);
     // Whether a retry is due (so the owner finalizes its statements first).
     bool WritingRetryDue(bool now) const;
 
@@ -153,7 +159,12 @@ private:
     bool CreateSchema();
     bool ConfigureJournal();
     static int OnCommit(void* self, sqlite3* db, const char* name, int pagesInJournal);
-    void OpenInMemory(std::string_view why);
+    // `mayCreateLater`: nothing of the player's is where the file goes, so it is made as soon as
+    // the disk allows (AwaitsCreation).
+    void OpenInMemory(std::string_view why, bool mayCreateLater = false);
+    bool RetryCreating(std::string* said);
+    // Copies every row of the store in memory into `file` in one transaction, newest first.
+    bool CopyRowsInto(sqlite3* file);
     std::string SetAside(const std::string& suffixWord);
 
     sqlite3* db_ = nullptr;
@@ -162,6 +173,7 @@ private:
     SqliteDurability durability_ = SqliteDurability::EveryCommit;
     bool inMemory_ = false;
     bool readOnly_ = false;
+    bool awaitsCreation_ = false;
     std::string readOnlyReason_;
     bool writeFailing_ = false;
     bool warnedOfFailure_ = false;
