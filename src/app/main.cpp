@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/ReplaySession.h"
 #include "app/ReportFile.h"
 #include "bot/Bot.h"
 #include "data/SaveDataPrinter.h"
@@ -82,8 +83,7 @@ int RunDemo(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
 constexpr uint64_t kDefaultBotSeed = 1;
 
 // The bot plays through the driver, in-process; its report goes to a file (whole) or stdout.
-int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
-    Game game(std::move(backend), GameOptionsFrom(options));
+int RunBot(Game& game, const CommandLine& options) {
     rt::Driver driver(game.GetEngine());
     game.AddDriverCommands(driver);
     BotOptions botOptions;
@@ -116,18 +116,37 @@ int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
 }
 
 int RunGame(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
-    if (options.bot) return RunBot(std::move(backend), options);
-    Game game(std::move(backend), GameOptionsFrom(options));
-    if (options.drive) return Drive(game.GetEngine(), &game);
-    game.GetEngine().Run();
-    return 0;
+    if (!options.replayFile.empty()) return RunReplay(std::move(backend), options, GameOptionsFrom(options));
+    GameOptions gameOptions = GameOptionsFrom(options);
+    RecordingSession recording(options);
+    backend =
+        recording.Prepare(std::move(backend), gameOptions, options.seed.value_or(rt::Random::DefaultSeed));
+    Game game(std::move(backend), gameOptions);
+    std::string error;
+    if (!recording.Start(game, error)) {
+        SayError(error);
+        return 2;
+    }
+    int code = 0;
+    if (options.bot) {
+        code = RunBot(game, options);
+    } else if (options.drive) {
+        code = Drive(game.GetEngine(), &game);
+    } else {
+        game.GetEngine().Run();
+    }
+    if (!recording.Finish(game, error)) {
+        SayError(error);
+        if (code == 0) code = 1;
+    }
+    return code;
 }
 
 int RunHeadless(const CommandLine& options) {
-    if (!options.drive && !options.bot) {
+    if (!options.drive && !options.bot && options.replayFile.empty()) {
         std::fprintf(stderr,
-                     "road-trot: --headless needs --drive (commands on stdin) or --bot (see road-trot "
-                     "--help)\n");
+                     "road-trot: --headless needs --drive (commands on stdin), --bot or --replay FILE (see "
+                     "road-trot --help)\n");
         return 2;
     }
     auto backend = std::make_unique<rt::HeadlessBackend>();
@@ -142,6 +161,7 @@ int RunWindowed(const CommandLine& options) {
     window.windowWidth = options.windowWidth;
     window.windowHeight = options.windowHeight;
     window.fullscreen = options.fullscreen;
+    window.ignorePlayer = !options.replayFile.empty();
     std::string why;
     std::unique_ptr<rt::SdlBackend> backend = rt::SdlBackend::Create(window, why);
     if (!backend) {
@@ -179,6 +199,12 @@ int main(int argc, char** argv) {
     if (!rt::Settings::Current().LoadFile(settingsPath) && !options.settingsFile.empty()) return 2;
     if (options.seed) rt::Random::Seed(*options.seed);
 
+    // A replay starts on fresh folders of its own, and a broken recording is refused first.
+    ReplayFolders replayFolders;
+    if (!options.replayFile.empty() && !PrepareReplay(options, replayFolders, error)) {
+        SayError(error);
+        return 2;
+    }
     if (options.printSave) return PrintSaveData(rt::DataDirectory::Resolve(options.dataDir), std::cout);
     // A report that cannot be written is said before the runs are played, not after.
     if (options.bot && !options.reportFile.empty() && options.reportFile != "-" &&
@@ -211,6 +237,7 @@ int main(int argc, char** argv) {
         const uint64_t seed = rt::Random::EntropySeed();
         rt::Random::Seed(seed);
         rt::Log::Info("the game's random seed this launch: " + std::to_string(seed));
+        options.seed = seed;  // what a recording of this launch replays with
     }
     const int code = RunWindowed(options);
     rt::AudioDevice::Close();
