@@ -79,7 +79,8 @@ bool ParseRuns(const std::string& text, int& runs) {
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
-    std::string botOnly;  // the first option given that only the bot takes
+    std::string botOnly;      // the first option given that only the bot takes
+    std::string botRunsOnly;  // the same without --report, which a replay takes too
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -160,6 +161,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             if (botOnly.empty()) botOnly = arg;
+            if (botRunsOnly.empty()) botRunsOnly = arg;
         } else if (arg == "--mode") {
             std::string text;
             if (!value(text)) return false;
@@ -168,6 +170,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             if (botOnly.empty()) botOnly = arg;
+            if (botRunsOnly.empty()) botRunsOnly = arg;
         } else if (arg == "--report") {
             if (!value(out.reportFile)) return false;
             if (out.reportFile.empty()) {
@@ -180,9 +183,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    // A replay's own report: --report goes with it as with the bot.
-    if (!botOnly.empty() && !out.bot && !(botOnly == "--report" && !out.replayFile.empty())) {
-        error = botOnly + " is for the bot: add --bot";
+    // A replay writes the bot's report: --report goes with it too.
+    const std::string& refused = out.replayFile.empty() ? botOnly : botRunsOnly;
+    if (!refused.empty() && !out.bot) {
+        error = refused + " is for the bot: add --bot";
         return false;
     }
     if (out.bot && out.drive) {

@@ -51,7 +51,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ReportWithoutBot", {"--report", "-"}, "--report is for the bot"},
         BadCase{"BotAndDrive", {"--bot", "--drive"}, "--bot and --drive do not go together"},
         BadCase{"DriveThenBot", {"--drive", "--headless", "--bot"}, "--bot and --drive do not go together"},
-        BadCase{"BotAndDemo", {"--demo", "--bot"}, "--bot plays the game, not the demo scene"}),
+        BadCase{"BotAndDemo", {"--demo", "--bot"}, "--bot plays the game, not the demo scene"},
+        BadCase{"ReplayWithBot", {"--replay", "a.rrec", "--bot"}, "--replay plays the recording by itself"},
+        BadCase{"ReplayWithSeed",
+                {"--seed", "3", "--replay", "a.rrec"},
+                "takes the seed the recording was made with"},
+        BadCase{"ReplayWithRuns",
+                {"--replay", "a.rrec", "--report", "-", "--runs", "2"},
+                "--runs is for the bot"},
+        BadCase{"EmptyRecord", {"--record", ""}, "--record needs a file name"},
+        BadCase{
+            "RecordTheDemo", {"--demo", "--record", "a.rrec"}, "--record records the game, not the demo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, BotOptionsAreRead) {
