@@ -6,11 +6,13 @@
 #include <system_error>
 
 #include "app/ReportFile.h"
+#include "data/KZDataManager.h"
 #include "flow/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/services/GameServicePlayer.h"
 #include "platform/services/Localization.h"
+#include "platform/storage/DataDirectory.h"
 #include "replay/ReplayBackend.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayRun.h"
@@ -60,6 +62,12 @@ std::unique_ptr<rt::Backend> RecordingSession::Prepare(std::unique_ptr<rt::Backe
     desktopReducedMotion_ = gameOptions.desktopReducedMotion;
     // A fresh profile's player (id and name, kept in the save) is drawn the same in the replay.
     rt::GameServicePlayer::SeedNewPlayers(seed);
+    // A replay starts on a fresh folder: one made on a save of its own needs a copy of that save.
+    const std::string dataDir = rt::DataDirectory::Resolve(gameOptions.dataDir);
+    std::error_code ec;
+    if (std::filesystem::exists(rt::DataDirectory::Join(dataDir, KZDataManager::SaveFilePath), ec))
+        rt::Log::Warning("the recording " + path_ + " starts from the save in " + dataDir +
+                         ": replay it on a copy of that folder (--replay " + path_ + " --data-dir COPY)");
     startTicks_ = rt::LocalClock::System().NowTicks();
     clock_ = std::make_unique<ReplayClock>(startTicks_);
     gameOptions.clock = clock_.get();

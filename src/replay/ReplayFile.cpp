@@ -210,7 +210,7 @@ bool ParseReplay(std::string_view text, const std::string& fileName, ReplayFile&
         } else if (what == "key") {
             const std::optional<rt::Key> key = words.size() == 4 ? rt::KeyFromName(words[2]) : std::nullopt;
             if (!key || (words[3] != "down" && words[3] != "up"))
-                return line.Fail("FRAME key NAME down|up (a key such as Escape, Left, Space, PadA)");
+                return line.Fail("FRAME key NAME down|up (a key such as Esc, Left, Space, PadA)");
             event.kind = words[3] == "down" ? ReplayEventKind::KeyDown : ReplayEventKind::KeyUp;
             event.key = *key;
             out.events.push_back(event);

@@ -13,7 +13,7 @@
 //     FRAME down FINGER X Y         a finger (the mouse is 0) goes down at X, Y
 //     FRAME move FINGER X Y         a held finger moves
 //     FRAME up FINGER X Y           the finger is lifted there
-//     FRAME key NAME down|up        a key ("Escape", "Left", "PadA")
+//     FRAME key NAME down|up        a key ("Esc", "Left", "PadA")
 //     FRAME pause on|off            the window went to the background, or came back
 //     FRAME step TICKS              from this frame on each frame lasts TICKS sixtieths of a second
 //     FRAME view WIDTH HEIGHT       the game view changed size (the window was resized)

@@ -259,12 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Comments, blank lines and Windows line ends are read past; what is there is read whole.
 TEST(ReplayFileReads, EveryKindOfLine) {
-    const std::string text =
-        std::string(kReplayTestHeader) +
-        "# a comment\n\n3 down 900 540.5 790\r\n4 move 900 541 791\n5 up 900 541 791\n"
-        "6 key PadA down\n7 key Escape up\n8 pause on\n9 pause off\n10 step 2\n11 view 540 "
-        "960\n600 check " +
-        kReplayTestEnd + "\n605 end " + kReplayTestEnd + "\n";
+    const std::string text = std::string(kReplayTestHeader) +
+                             "# a comment\n\n3 down 900 540.5 790\r\n4 move 900 541 791\n5 up 900 541 791\n"
+                             "6 key PadA down\n7 key Esc up\n8 pause on\n9 pause off\n10 step 2\n11 view 540 "
+                             "960\n600 check " +
+                             kReplayTestEnd + "\n605 end " + kReplayTestEnd + "\n";
     ReplayFile file;
     std::string error;
     ASSERT_TRUE(ParseReplay(text, "run.rrec", file, error)) << error;
