@@ -60,11 +60,13 @@ struct ReplayFileLine {
 bool ReplayFileState(const ReplayFileLine& line, const std::vector<std::string_view>& words,
                      ReplayState& out) {
     // Every field once, in this order.
-    static constexpr const char* kFields[] = {"stores", "world", "state", "score", "wave",
-                                              "coins",  "best",  "cycle", "cars"};
+    static constexpr const char* kFields[] = {"stores", "cube",  "road", "clock", "state", "score",
+                                              "wave",   "coins", "best", "cycle", "cars"};
+    constexpr std::size_t kHashes = 4;
     constexpr std::size_t kCount = sizeof(kFields) / sizeof(kFields[0]);
     if (words.size() != 2 + kCount)
-        return line.Fail("the fields stores= world= state= score= wave= coins= best= cycle= cars=");
+        return line.Fail(
+            "the fields stores= cube= road= clock= state= score= wave= coins= best= cycle= cars=");
     for (std::size_t i = 0; i < kCount; ++i) {
         const std::string_view word = words[2 + i];
         const std::string_view name = kFields[i];
@@ -72,38 +74,39 @@ bool ReplayFileState(const ReplayFileLine& line, const std::vector<std::string_v
             return line.Fail(std::string("the field ") + kFields[i] + "= as field " + std::to_string(i + 1));
         const std::string_view value = word.substr(name.size() + 1);
         bool ok = true;
+        uint64_t* hashes[kHashes] = {&out.stores, &out.cube, &out.road, &out.clock};
         switch (i) {
             case 0:
-                ok = value.size() == 16 && ReplayFileNumber(value, out.stores, 16);
-                break;
             case 1:
-                ok = value.size() == 16 && ReplayFileNumber(value, out.world, 16);
-                break;
             case 2:
-                out.state = std::string(value);
-                break;
             case 3:
-                ok = ReplayFileNumber(value, out.score);
+                ok = value.size() == 16 && ReplayFileNumber(value, *hashes[i], 16);
                 break;
             case 4:
-                ok = ReplayFileNumber(value, out.wave);
+                out.state = std::string(value);
                 break;
             case 5:
-                ok = ReplayFileNumber(value, out.coins);
+                ok = ReplayFileNumber(value, out.score);
                 break;
             case 6:
-                ok = ReplayFileNumber(value, out.best);
+                ok = ReplayFileNumber(value, out.wave);
                 break;
             case 7:
-                ok = ReplayFileNumber(value, out.cycle);
+                ok = ReplayFileNumber(value, out.coins);
                 break;
             case 8:
+                ok = ReplayFileNumber(value, out.best);
+                break;
+            case 9:
+                ok = ReplayFileNumber(value, out.cycle);
+                break;
+            case 10:
                 ok = ReplayFileNumber(value, out.cars) && out.cars >= 0;
                 break;
         }
         if (!ok)
-            return line.Fail(std::string(i < 2 ? "16 hexadecimal digits" : "a whole number") + " after " +
-                             kFields[i] + "=");
+            return line.Fail(std::string(i < kHashes ? "16 hexadecimal digits" : "a whole number") +
+                             " after " + kFields[i] + "=");
     }
     return true;
 }
@@ -276,10 +279,10 @@ bool LoadReplay(const std::string& path, ReplayFile& out, std::string& error) {
 
 void FormatReplayState(const ReplayState& s, char* out, std::size_t size) {
     std::snprintf(out, size,
-                  "stores=%016" PRIx64 " world=%016" PRIx64 " state=%s score=%" PRId64
-                  " wave=%d coins=%" PRId64 " best=%" PRId64 " cycle=%d cars=%d",
-                  s.stores, s.world, s.state.empty() ? "None" : s.state.c_str(), s.score, s.wave, s.coins,
-                  s.best, s.cycle, s.cars);
+                  "stores=%016" PRIx64 " cube=%016" PRIx64 " road=%016" PRIx64 " clock=%016" PRIx64
+                  " state=%s score=%" PRId64 " wave=%d coins=%" PRId64 " best=%" PRId64 " cycle=%d cars=%d",
+                  s.stores, s.cube, s.road, s.clock, s.state.empty() ? "None" : s.state.c_str(), s.score,
+                  s.wave, s.coins, s.best, s.cycle, s.cars);
 }
 
 std::string ReplayStateDifference(const ReplayState& replayed, const ReplayState& recorded) {
@@ -302,8 +305,10 @@ std::string ReplayStateDifference(const ReplayState& replayed, const ReplayState
     number("best", replayed.best, recorded.best);
     number("cycle", replayed.cycle, recorded.cycle);
     number("cars", replayed.cars, recorded.cars);
-    if (replayed.world != recorded.world)
-        note("the world (the cube, the cars, the clocks or the random source)");
+    if (replayed.cube != recorded.cube) note("the cube (its place, turn, move or stamina)");
+    if (replayed.road != recorded.road)
+        note("the road (the cars' lanes, places or speeds, the wave or the play speed)");
+    if (replayed.clock != recorded.clock) note("the clocks, the game state or the random source");
     if (replayed.stores != recorded.stores)
         note(
             "the stores' values (replay with --data-dir DIR and look with road-trot --print-save --data-dir "

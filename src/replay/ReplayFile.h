@@ -20,10 +20,11 @@
 //     FRAME check FIELDS            what the game held at the end of that frame
 //     FRAME end FIELDS              the last frame, and what the game held then
 // Frames count from 1 and never go back; `end` is the last line. FIELDS are
-//     stores=HEX world=HEX state=NAME score=N wave=N coins=N best=N cycle=N cars=N
-// where stores hashes every value of the save stores and world the state of the road (the
-// cube, the cars, the clocks, the random source). Blank lines and lines starting with # are
-// comments.
+//     stores=HEX cube=HEX road=HEX clock=HEX state=NAME score=N wave=N coins=N best=N cycle=N cars=N
+// where stores hashes every value of the save stores, cube the cube (place, turn, move, stamina),
+// road the cars on it (lanes, places, speeds) with the wave and the play speed, and clock the
+// clocks, the frame count, the game state and the random source. Blank lines and lines starting
+// with # are comments.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,9 @@ struct ReplayEvent {
 // What a checkpoint compares.
 struct ReplayState {
     uint64_t stores = 0;
-    uint64_t world = 0;
+    uint64_t cube = 0;
+    uint64_t road = 0;
+    uint64_t clock = 0;
     std::string state;  // the game state's name
     int64_t score = 0;
     int wave = 0;

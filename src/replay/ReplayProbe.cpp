@@ -91,54 +91,56 @@ uint64_t ReplayProbeStores(KZDataManager& data) {
 }  // namespace
 
 void ProbeReplayState(rt::Engine& engine, ReplayState& out) {
-    ReplayProbeHash world;
+    ReplayProbeHash clock, cubeHash, road;
     const rt::Time& time = engine.GetTime();
-    world.Number(time.frameCount);
-    world.Double(time.time);
-    world.Double(time.unscaledTime);
-    world.Float(time.timeScale);
-    world.Number(static_cast<int64_t>(rt::Random::Fingerprint()));
+    clock.Number(time.frameCount);
+    clock.Double(time.time);
+    clock.Double(time.unscaledTime);
+    clock.Float(time.timeScale);
+    clock.Number(static_cast<int64_t>(rt::Random::Fingerprint()));
 
     const KZGameManager* game = KZGameManager::Instance();
     const KZGameState state = game != nullptr ? game->currGameState : KZGameState::None;
-    world.Number(static_cast<int>(state));
-    world.Number(game != nullptr ? game->currStageLevel * 1000 + game->currStageNum : -1);
+    clock.Number(static_cast<int>(state));
+    road.Number(game != nullptr ? game->currStageLevel * 1000 + game->currStageNum : -1);
     out.state = ToString(state);
 
     const KZPlayManager* play = KZPlayManager::Instance();
     out.wave = play != nullptr ? play->wave : 0;
-    world.Number(out.wave);
-    world.Float(play != nullptr ? play->playSpeed : 0.0f);
+    road.Number(out.wave);
+    road.Float(play != nullptr ? play->playSpeed : 0.0f);
 
     const KZTDUserContainer* user = KZTDUserContainer::Instance();
     const KZTDCharacter* cube = user != nullptr ? user->character : nullptr;
     out.cycle = cube != nullptr ? cube->cycle : 0;
     if (cube != nullptr) {
-        world.Vector(cube->GetNode()->LocalPosition());
-        world.Vector(cube->GetNode()->LocalEulerAngles());
-        world.Number(static_cast<int>(cube->moveState()));
-        world.Float(cube->currStamina);
-        world.Number(cube->cycle);
+        cubeHash.Vector(cube->GetNode()->LocalPosition());
+        cubeHash.Vector(cube->GetNode()->LocalEulerAngles());
+        cubeHash.Number(static_cast<int>(cube->moveState()));
+        cubeHash.Float(cube->currStamina);
+        cubeHash.Number(cube->cycle);
     }
 
     out.cars = 0;
     if (const KZTDCarContainer* cars = KZTDCarContainer::Instance()) {
         for (const KZTDCar* car = cars->llUsingCar.First(); car != nullptr; car = KZTDCarList::Next(car)) {
             ++out.cars;
-            world.Number(car->currLaneIndex());
-            world.Number(car->nextLaneIndex);
-            world.Vector(car->GetNode()->Position());
-            world.Vector(car->vec3MoveSpeed);
-            world.Number(car->level);
+            road.Number(car->currLaneIndex());
+            road.Number(car->nextLaneIndex);
+            road.Vector(car->GetNode()->Position());
+            road.Vector(car->vec3MoveSpeed);
+            road.Number(car->level);
         }
     }
-    world.Number(out.cars);
+    road.Number(out.cars);
 
     KZDataManager* data = KZDataManager::Instance();
     out.score = data != nullptr ? data->GetCurrentScore() : 0;
     out.coins = data != nullptr ? data->GetCurrCoin() : 0;
     out.best = data != nullptr ? data->GetBestScore() : 0;
-    world.Number(out.score);
-    out.world = world.Value();
+    clock.Number(out.score);
+    out.cube = cubeHash.Value();
+    out.road = road.Value();
+    out.clock = clock.Value();
     out.stores = data != nullptr ? ReplayProbeStores(*data) : 0;
 }

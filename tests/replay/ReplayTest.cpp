@@ -204,7 +204,8 @@ class ReplayFileRefuses : public ::testing::TestWithParam<BrokenReplay> {};
 constexpr const char* kReplayTestHeader =
     "road-trot replay 1\nseed 7\nclock 638400000000000000\nview 1080 1920\nlang en\nmotion full\n";
 constexpr const char* kReplayTestEnd =
-    "stores=0123456789abcdef world=fedcba9876543210 state=Home score=0 wave=1 coins=0 best=0 cycle=0 cars=0";
+    "stores=0123456789abcdef cube=fedcba9876543210 road=0000000000000000 clock=0000000000000001 state=Home "
+    "score=0 wave=1 coins=0 best=0 cycle=0 cars=0";
 
 // A broken file is refused before anything plays: the file, the line and what was expected.
 TEST_P(ReplayFileRefuses, WithTheLineAndWhatWasExpected) {
@@ -242,15 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenReplay{"StepTooLong", "3 step 21\n5 end END\n", "run.rrec:7: expected FRAME step TICKS"},
         BrokenReplay{"CheckWithoutFields", "600 check stores=1\n605 end END\n",
                      "run.rrec:7: expected the fields stores="},
-        BrokenReplay{
-            "ShortHash",
-            "600 check stores=12 world=fedcba9876543210 state=Home score=0 wave=1 coins=0 best=0 cycle=0 "
-            "cars=0\n605 end END\n",
-            "run.rrec:7: expected 16 hexadecimal digits after stores="},
+        BrokenReplay{"ShortHash",
+                     "600 check stores=12 cube=fedcba9876543210 road=0000000000000000 clock=0000000000000001 "
+                     "state=Home "
+                     "score=0 wave=1 coins=0 best=0 cycle=0 cars=0\n605 end END\n",
+                     "run.rrec:7: expected 16 hexadecimal digits after stores="},
         BrokenReplay{
             "FieldsOutOfOrder",
-            "600 check world=fedcba9876543210 stores=0123456789abcdef state=Home score=0 wave=1 coins=0 "
-            "best=0 cycle=0 cars=0\n605 end END\n",
+            "600 check cube=fedcba9876543210 stores=0123456789abcdef road=0000000000000000 "
+            "clock=0000000000000001 state=Home score=0 wave=1 coins=0 best=0 cycle=0 cars=0\n605 end END\n",
             "run.rrec:7: expected the field stores= as field 1"},
         BrokenReplay{"NoEnd", "3 down 0 1 2\n", "run.rrec:7: the file ends without its end line"},
         BrokenReplay{"AfterTheEnd", "5 end END\n6 up 0 1 2\n",
