@@ -10,6 +10,7 @@
 #include "flow/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/services/EmbeddedGameService.h"
 #include "platform/services/GameServicePlayer.h"
 #include "platform/services/Localization.h"
 #include "platform/storage/DataDirectory.h"
@@ -85,6 +86,7 @@ bool RecordingSession::Start(Game& game, std::string& error) {
     start.languageChosen = rt::Localization::Current().chosenOnCommandLine;
     start.desktopReducedMotion = desktopReducedMotion_;
     if (!recorder_.Open(path_, start, *backend_, error)) return false;
+    if (rt::EmbeddedGameService* service = game.GetEmbeddedGameService()) service->SetLockstep(true);
     game.GetEngine().AddModule(&recorder_);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "replay/ReplayRun.h"
 
 #include "platform/core/Random.h"
+#include "platform/services/EmbeddedGameService.h"
 #include "platform/services/GameServicePlayer.h"
 #include "platform/services/Localization.h"
 #include "replay/ReplayBackend.h"
@@ -28,6 +29,8 @@ ReplayOutcome PlayReplay(const ReplayFile& file, const std::string& fileName,
         if (const rt::Localization::Language* language =
                 rt::Localization::Current().FindByCode(file.language))
             rt::Localization::Current().SetCurrentLanguage(language->name);
+    // The leaderboards' answers come in the frames they came in when recorded.
+    if (rt::EmbeddedGameService* service = game.GetEmbeddedGameService()) service->SetLockstep(true);
     ReplayPlayer player(file, fileName, game, replayBackend);
     ReplayRecorder recorder;
     if (!rerecordPath.empty()) {

@@ -18,6 +18,7 @@
 #include "platform/core/Settings.h"
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/EmbeddedGameService.h"
 #include "platform/services/GameServicePlayer.h"
 #include "platform/ui/UiSystem.h"
 #include "replay/ReplayBackend.h"
@@ -165,6 +166,7 @@ TEST(ReplayRoundTrip, DrivenPlayReplaysToTheSameState) {
         auto backend = std::make_unique<ReplayBackend>(std::make_unique<rt::HeadlessBackend>());
         ReplayBackend& replayBackend = *backend;
         Game game(std::move(backend), options);
+        if (rt::EmbeddedGameService* service = game.GetEmbeddedGameService()) service->SetLockstep(true);
         ReplayRecorder recorder;
         std::string error;
         ASSERT_TRUE(recorder.Open(path, start, replayBackend, error)) << error;
