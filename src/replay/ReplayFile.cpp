@@ -83,7 +83,11 @@ bool ReplayFileState(const ReplayFileLine& line, const std::vector<std::string_v
                 ok = value.size() == 16 && ReplayFileNumber(value, *hashes[i], 16);
                 break;
             case 4:
-                out.state = std::string(value);
+                // A game state's name: a word of letters ("PlayDeadBegin").
+                ok = value.size() <= 32 &&
+                     value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") ==
+                         std::string_view::npos;
+                if (ok) out.state = std::string(value);
                 break;
             case 5:
                 ok = ReplayFileNumber(value, out.score);
@@ -105,7 +109,9 @@ bool ReplayFileState(const ReplayFileLine& line, const std::vector<std::string_v
                 break;
         }
         if (!ok)
-            return line.Fail(std::string(i < kHashes ? "16 hexadecimal digits" : "a whole number") +
+            return line.Fail(std::string(i < kHashes ? "16 hexadecimal digits"
+                                         : i == 4    ? "a game state's name (up to 32 letters)"
+                                                     : "a whole number") +
                              " after " + kFields[i] + "=");
     }
     return true;
@@ -194,7 +200,9 @@ bool ParseReplay(std::string_view text, const std::string& fileName, ReplayFile&
         }
 
         int64_t frame = 0;
-        if (words.size() < 2 || !ReplayFileNumber(words[0], frame) || frame < 1)
+        // Frame 0 is before the first frame: only a recording that stepped none ends there.
+        if (words.size() < 2 || !ReplayFileNumber(words[0], frame) || frame < 0 ||
+            (frame == 0 && words[1] != "end"))
             return line.Fail(
                 "FRAME WHAT ... (a frame number from 1, then down, move, up, key, pause, step, "
                 "view, check or end)");

@@ -19,7 +19,8 @@
 //     FRAME view WIDTH HEIGHT       the game view changed size (the window was resized)
 //     FRAME check FIELDS            what the game held at the end of that frame
 //     FRAME end FIELDS              the last frame, and what the game held then
-// Frames count from 1 and never go back; `end` is the last line. FIELDS are
+// Frames count from 1 (an end at 0: no frame was played) and never go back; `end` is the last
+// line. FIELDS are
 //     stores=HEX cube=HEX road=HEX clock=HEX state=NAME score=N wave=N coins=N best=N cycle=N cars=N
 // where stores hashes every value of the save stores, cube the cube (place, turn, move, stamina),
 // road the cars on it (lanes, places, speeds) with the wave and the play speed, and clock the

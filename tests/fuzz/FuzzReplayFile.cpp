@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string again =
         "road-trot replay 1\nseed 1\nclock 0\nview 1 1\nlang en\nmotion full\n" + std::string(line);
     ReplayFile reread;
-    if (file.end.state.state.find_first_of(" \t\r\n") == std::string::npos && !file.end.state.state.empty() &&
-        !ParseReplay(again, "again", reread, error))
+    if (!ParseReplay(again, "again", reread, error) || reread.end.state.state != file.end.state.state ||
+        reread.end.state.stores != file.end.state.stores || reread.end.state.score != file.end.state.score)
         __builtin_trap();
     return 0;
 }

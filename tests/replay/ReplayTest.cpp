@@ -255,6 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
             "600 check cube=fedcba9876543210 stores=0123456789abcdef road=0000000000000000 "
             "clock=0000000000000001 state=Home score=0 wave=1 coins=0 best=0 cycle=0 cars=0\n605 end END\n",
             "run.rrec:7: expected the field stores= as field 1"},
+        BrokenReplay{"StateNotAName",
+                     "5 end stores=0123456789abcdef cube=fedcba9876543210 road=0000000000000000 "
+                     "clock=0000000000000001 state=Home\x7f score=0 wave=1 coins=0 best=0 cycle=0 cars=0\n",
+                     "run.rrec:7: expected a game state's name (up to 32 letters) after state="},
         BrokenReplay{"NoEnd", "3 down 0 1 2\n", "run.rrec:7: the file ends without its end line"},
         BrokenReplay{"AfterTheEnd", "5 end END\n6 up 0 1 2\n",
                      "run.rrec:8: expected nothing after the end line"}),
