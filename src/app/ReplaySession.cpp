@@ -1,5 +1,6 @@
 #include "app/ReplaySession.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

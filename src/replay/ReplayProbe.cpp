@@ -3,7 +3,8 @@
 #include <sqlite3.h>
 
 #include <bit>
-#include <cstring>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 

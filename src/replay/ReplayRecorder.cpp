@@ -1,5 +1,6 @@
 #include "replay/ReplayRecorder.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>

@@ -7,6 +7,7 @@
 // (see ReplayFile.h). The file is written through a buffer of its own and flushed at every
 // check, so recording adds no heap allocation to a frame.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

@@ -29,7 +29,8 @@
 
 namespace {
 
-const std::filesystem::path kRecordings = std::filesystem::path(RT_TEST_FIXTURES) / ".." / "replays";
+const std::filesystem::path kReplayTestRecordings =
+    std::filesystem::path(RT_TEST_FIXTURES) / ".." / "replays";
 
 // A folder of the test's own, gone afterwards.
 class ReplayTestFolder {
@@ -80,7 +81,7 @@ ReplayOutcome ReplayTestPlay(const std::string& text, const std::string& name,
 std::vector<std::string> ReplayTestRecordings() {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(kRecordings, ec))
+    for (const auto& entry : std::filesystem::directory_iterator(kReplayTestRecordings, ec))
         if (entry.path().extension() == ".rrec") names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -92,7 +93,7 @@ class RecordedReplay : public ::testing::TestWithParam<std::string> {};
 // state (tools/record-replays records them again when the change is meant).
 TEST_P(RecordedReplay, EndsInTheRecordedState) {
     const ReplayTestFolder folder(GetParam());
-    const std::string path = (kRecordings / (GetParam() + ".rrec")).string();
+    const std::string path = (kReplayTestRecordings / (GetParam() + ".rrec")).string();
     const ReplayOutcome outcome = ReplayTestPlay(ReplayTestRead(path), path, folder);
     EXPECT_TRUE(outcome.same) << outcome.difference;
 }
@@ -114,7 +115,7 @@ TEST(RecordedReplays, AreAllKept) {
 // A replay that goes another way stops at the first check that differs and says what differed:
 // without the purchase's "Yes" the balance at the end is the rewards' whole.
 TEST(ReplayDifference, NamesTheFrameAndWhatDiffered) {
-    std::string text = ReplayTestRead(kRecordings / "purchase.rrec");
+    std::string text = ReplayTestRead(kReplayTestRecordings / "purchase.rrec");
     ASSERT_FALSE(text.empty());
     ReplayFile file;
     std::string error;
