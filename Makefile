@@ -91,8 +91,10 @@ package: release
 	@lintian --profile debian --fail-on error,warning build/package/road-trot_*.deb
 	@ls build/package/road-trot_*.deb
 
+# The game's figures side by side (update per frame by wave, allocations, headless speed, the
+# renderer, start-up, memory, resting CPU, AddCoin): tools/bench, figures in docs/performance.md.
 bench: release
-	./build/release/bench
+	@tools/bench
 
 format:
 	@clang-format -i $(FORMAT_FILES)

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/loop/GameTimeLocalClock.h"
+
 const char* UsageText() {
     return "Usage: road-trot [options]\n"
            "A cube rolls across a nine-lane road between cars: hold the right half to run,\n"
@@ -43,6 +45,9 @@ const char* UsageText() {
            "  --demo             show the renderer's demo scene\n"
            "  --print-save       print every stored key and value as JSON and exit (reads the\n"
            "                     data folder without changing it, even while the game runs)\n"
+           "  --clock DATE       the game's calendar starts at DATE (local time: 2027-01-02 or\n"
+           "                     2027-01-02T09:30[:15]) and runs with the game's time, so headless\n"
+           "                     runs pass days as fast as frames go (default: the machine's clock)\n"
            "  --version          print the version and exit\n"
            "  --help             print this text and exit\n";
 }
@@ -178,6 +183,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             if (botOnly.empty()) botOnly = arg;
+        } else if (arg == "--clock") {
+            std::string text;
+            if (!value(text)) return false;
+            int64_t ticks = 0;
+            if (!rt::GameTimeLocalClock::ParseLocalDate(text, ticks)) {
+                error = "--clock needs a local date like 2027-01-02 or 2027-01-02T09:30[:15], not \"" + text +
+                        "\"";
+                return false;
+            }
+            out.clockStartTicks = ticks;
         } else {
             error = "unknown option \"" + arg + "\" (see road-trot --help)";
             return false;
@@ -200,6 +215,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
     if (!out.replayFile.empty() && out.seed) {
         error = "--replay takes the seed the recording was made with: leave out --seed";
+        return false;
+    }
+    if (!out.replayFile.empty() && out.clockStartTicks) {
+        error = "--replay takes the calendar the recording was made with: leave out --clock";
         return false;
     }
     if (!out.recordFile.empty() && out.demo) {

@@ -37,6 +37,9 @@ struct CommandLine {
     // --record FILE: the run's input and checks go to FILE; --replay FILE: plays FILE back.
     std::string recordFile;
     std::string replayFile;
+    // --clock DATE: the game's calendar starts at DATE (local time, in ticks) and moves with the
+    // game's own time; empty: the machine's clock.
+    std::optional<int64_t> clockStartTicks;
 };
 
 // Whether this launch seeds the game's random source afresh: a player's game without --seed, so

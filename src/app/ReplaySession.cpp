@@ -11,6 +11,7 @@
 #include "flow/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/loop/GameTimeLocalClock.h"
 #include "platform/services/EmbeddedGameService.h"
 #include "platform/services/GameServicePlayer.h"
 #include "platform/services/Localization.h"
@@ -58,7 +59,8 @@ bool PrepareReplay(CommandLine& options, ReplayFolders& folders, std::string& er
 }
 
 std::unique_ptr<rt::Backend> RecordingSession::Prepare(std::unique_ptr<rt::Backend> backend,
-                                                       GameOptions& gameOptions, uint64_t seed) {
+                                                       GameOptions& gameOptions, uint64_t seed,
+                                                       const rt::GameTimeLocalClock* clock) {
     if (!Active()) return backend;
     seed_ = seed;
     desktopReducedMotion_ = gameOptions.desktopReducedMotion;
@@ -70,9 +72,8 @@ std::unique_ptr<rt::Backend> RecordingSession::Prepare(std::unique_ptr<rt::Backe
     if (std::filesystem::exists(rt::DataDirectory::Join(dataDir, KZDataManager::SaveFilePath), ec))
         rt::Log::Warning("the recording " + path_ + " starts from the save in " + dataDir +
                          ": replay it on a copy of that folder (--replay " + path_ + " --data-dir COPY)");
-    startTicks_ = rt::LocalClock::System().NowTicks();
-    clock_ = std::make_unique<ReplayClock>(startTicks_);
-    gameOptions.clock = clock_.get();
+    clock_ = clock;
+    startTicks_ = clock != nullptr ? clock->StartTicks() : rt::LocalClock::System().NowTicks();
     auto wrapped = std::make_unique<ReplayBackend>(std::move(backend));
     backend_ = wrapped.get();
     return wrapped;
@@ -86,7 +87,7 @@ bool RecordingSession::Start(Game& game, std::string& error) {
     start.language = rt::Localization::Current().CurrentCode();
     start.languageChosen = rt::Localization::Current().chosenOnCommandLine;
     start.desktopReducedMotion = desktopReducedMotion_;
-    if (!recorder_.Open(path_, start, *backend_, error)) return false;
+    if (!recorder_.Open(path_, start, *backend_, clock_, error)) return false;
     if (rt::EmbeddedGameService* service = game.GetEmbeddedGameService()) service->SetLockstep(true);
     game.GetEngine().AddModule(&recorder_);
     return true;

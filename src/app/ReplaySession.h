@@ -7,12 +7,14 @@
 
 #include "app/CommandLine.h"
 #include "platform/loop/Backend.h"
-#include "replay/ReplayClock.h"
 #include "replay/ReplayRecorder.h"
 
 class Game;
 struct GameOptions;
 class ReplayBackend;
+namespace rt {
+class GameTimeLocalClock;
+}
 
 // A data folder and a cloud folder made for one replay, removed afterwards.
 class ReplayFolders {
@@ -38,10 +40,10 @@ class RecordingSession {
 public:
     explicit RecordingSession(const CommandLine& options) : path_(options.recordFile) {}
     bool Active() const { return !path_.empty(); }
-    // Before the game is made: its backend gets whole-sixtieth frames and its clock follows
-    // the game's time from now.
+    // Before the game is made: its backend gets whole-sixtieth frames; `clock` is the game's
+    // calendar (one that runs with the game's time), written at the start and watched for moves.
     std::unique_ptr<rt::Backend> Prepare(std::unique_ptr<rt::Backend> backend, GameOptions& gameOptions,
-                                         uint64_t seed);
+                                         uint64_t seed, const rt::GameTimeLocalClock* clock);
     // Once the game is made, before its first frame.
     bool Start(Game& game, std::string& error);
     // After the last frame.
@@ -49,7 +51,7 @@ public:
 
 private:
     std::string path_;
-    std::unique_ptr<ReplayClock> clock_;
+    const rt::GameTimeLocalClock* clock_ = nullptr;
     uint64_t seed_ = 0;
     bool desktopReducedMotion_ = false;
     int64_t startTicks_ = 0;

@@ -12,15 +12,18 @@
 #include "app/ReplaySession.h"
 #include "app/ReportFile.h"
 #include "bot/Bot.h"
+#include "bot/BotDriverCommands.h"
 #include "data/SaveDataPrinter.h"
 #include "flow/Game.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "platform/driver/ClockDriverCommands.h"
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/GameTimeLocalClock.h"
 #include "platform/render/ShotCommand.h"
 #include "platform/resources/Resources.h"
 #include "platform/sdl/SdlBackend.h"
@@ -49,11 +52,19 @@ std::string DefaultSettingsPath() {
     return roots.empty() ? std::string() : (roots.front() / "settings.json").string();
 }
 
-int Drive(rt::Engine& engine, Game* game) {
+int Drive(rt::Engine& engine, Game* game, rt::GameTimeLocalClock* clock = nullptr) {
     rt::Driver driver(engine);
     rt::AddShotCommand(driver, engine);
     if (game) game->AddDriverCommands(driver);
+    if (game) AddBotDriverCommands(driver, engine);
+    if (clock) rt::AddClockCommands(driver, *clock);
     return driver.Run(std::cin, std::cout);
+}
+
+// --clock DATE: a calendar of the game's own, moving with its time (null: the machine's clock).
+std::unique_ptr<rt::GameTimeLocalClock> ClockFrom(const CommandLine& options) {
+    if (!options.clockStartTicks) return nullptr;
+    return std::make_unique<rt::GameTimeLocalClock>(*options.clockStartTicks);
 }
 
 GameOptions GameOptionsFrom(const CommandLine& options) {
@@ -117,11 +128,17 @@ int RunBot(Game& game, const CommandLine& options) {
 
 int RunGame(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
     if (!options.replayFile.empty()) return RunReplay(std::move(backend), options, GameOptionsFrom(options));
-    GameOptions gameOptions = GameOptionsFrom(options);
+    std::unique_ptr<rt::GameTimeLocalClock> clock = ClockFrom(options);
     RecordingSession recording(options);
-    backend =
-        recording.Prepare(std::move(backend), gameOptions, options.seed.value_or(rt::Random::DefaultSeed));
+    // A recording's calendar runs with the game's time too: from --clock DATE, else from now.
+    if (recording.Active() && !clock)
+        clock = std::make_unique<rt::GameTimeLocalClock>(rt::LocalClock::System().NowTicks());
+    GameOptions gameOptions = GameOptionsFrom(options);
+    gameOptions.clock = clock.get();
+    backend = recording.Prepare(std::move(backend), gameOptions,
+                                options.seed.value_or(rt::Random::DefaultSeed), clock.get());
     Game game(std::move(backend), gameOptions);
+    if (clock) clock->Follow(&game.GetEngine());
     std::string error;
     if (!recording.Start(game, error)) {
         SayError(error);
@@ -131,7 +148,7 @@ int RunGame(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
     if (options.bot) {
         code = RunBot(game, options);
     } else if (options.drive) {
-        code = Drive(game.GetEngine(), &game);
+        code = Drive(game.GetEngine(), &game, clock.get());
     } else {
         game.GetEngine().Run();
     }

@@ -220,8 +220,10 @@ bool Bot::PlayRun(BotRunResult& result, std::string& error) {
         result.cleared = options_.mode == BotMode::Stage && end.body.value("stageClear", false);
         if (end.body.contains("stage") && end.body["stage"].is_string()) result.stage = end.body["stage"];
 
-        if (!LeaveResult(error)) return false;
-        // Home, unless the run was continued (never by the bot's own taps).
+        const bool continued = options_.takeContinue && options_.mode == BotMode::Endless &&
+                               result.continues == 0 && TakeContinue();
+        if (!continued && !LeaveResult(error)) return false;
+        // Home, unless the run was continued.
         const double since = UnscaledTime();
         std::string state = State();
         while (state == "ResultEnd" && UnscaledTime() - since < kReachPlaySeconds) {
@@ -661,6 +663,44 @@ bool Bot::ReachResult(std::string& error) {
         state = State();
     }
     return true;
+}
+
+bool Bot::TakeContinue() {
+    Ask("wait " + std::to_string(kResultSettleSeconds));
+    const std::string row = "UI Container/Result Panel/Continue Container/";
+    const Reply price = Ask("get text " + row + "Coin Btn/Coin Amount");
+    const Reply coins = Ask("get coins");
+    int64_t cost = -1;
+    if (price.ok && price.body.value("text", nlohmann::json()).is_string()) {
+        const std::string text = price.body["text"].get<std::string>();
+        cost = 0;
+        for (char c : text)
+            if (c >= '0' && c <= '9') cost = cost * 10 + (c - '0');
+    }
+    const int64_t balance = coins.ok ? coins.body.value("coins", int64_t{0}) : 0;
+    if (cost >= 0 && balance >= cost) {
+        const Reply tap = Ask("tap " + row + "Coin Btn");
+        return tap.ok && tap.body.value("hit", nlohmann::json()) == "Coin Btn" && State() != "Result";
+    }
+    const nlohmann::json ads = Ask("get ads").body.value("ads", nlohmann::json::object());
+    const nlohmann::json video = ads.value("video", nlohmann::json::object());
+    bool loaded = false;
+    const nlohmann::json networks = video.value("loaded", nlohmann::json::object());
+    for (auto it = networks.begin(); it != networks.end(); ++it)
+        loaded = loaded || *it == true;
+    if (!loaded) return false;
+    const Reply tap = Ask("tap " + row + "Reward Video Btn");
+    if (!tap.ok || tap.body.value("hit", nlohmann::json()) != "Reward Video Btn") return false;
+    Ask("wait " + std::to_string(kRetrySeconds));
+    if (!Ask("get ads")
+             .body.value("ads", nlohmann::json::object())
+             .value("card", nlohmann::json())
+             .is_object())
+        return false;
+    Ask("ads complete");
+    Ask("ads close");
+    Ask("wait " + std::to_string(kRetrySeconds));
+    return State() != "Result";
 }
 
 // Home through the result screen's home button; the back key if the tap missed it.

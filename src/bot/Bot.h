@@ -43,6 +43,10 @@ struct BotOptions {
     // The stage to play (both from 1); 0: the next stage not cleared yet.
     int stageLevel = 0;
     int stageNum = 0;
+    // Endless runs: on the result screen take the continue offer once a run, with coins when
+    // the balance pays for it, else with a rewarded video when one is loaded (the soak). Off, the
+    // bot goes home as a player who never continues.
+    bool takeContinue = false;
 };
 
 class Bot {
@@ -86,6 +90,8 @@ private:
     bool PlayUntilHit(std::string& error);
     bool ReachResult(std::string& error);
     bool LeaveResult(std::string& error);
+    // True when a continue was tapped (with coins, or a video watched to the end).
+    bool TakeContinue();
     bool CloseTutorial(double& stuckSince, std::string& error);
     bool Quitting(std::string& error) const;
 

@@ -205,7 +205,7 @@ bool ParseReplay(std::string_view text, const std::string& fileName, ReplayFile&
             (frame == 0 && words[1] != "end"))
             return line.Fail(
                 "FRAME WHAT ... (a frame number from 1, then down, move, up, key, pause, step, "
-                "view, check or end)");
+                "view, clock, check or end)");
         if (frame < lastFrame)
             return line.Fail("a frame from " + std::to_string(lastFrame) + " on (frames never go back)");
         lastFrame = frame;
@@ -244,6 +244,11 @@ bool ParseReplay(std::string_view text, const std::string& fileName, ReplayFile&
                 return line.Fail("FRAME view WIDTH HEIGHT (the game view in pixels)");
             event.kind = ReplayEventKind::View;
             out.events.push_back(event);
+        } else if (what == "clock") {
+            if (words.size() != 3 || !ReplayFileNumber(words[2], event.movedTicks))
+                return line.Fail("FRAME clock TICKS (how far the calendar was moved, in ticks)");
+            event.kind = ReplayEventKind::Clock;
+            out.events.push_back(event);
         } else if (what == "check" || what == "end") {
             ReplayCheck check;
             check.frame = frame;
@@ -255,7 +260,8 @@ bool ParseReplay(std::string_view text, const std::string& fileName, ReplayFile&
                 out.checks.push_back(check);
             }
         } else {
-            return line.Fail("down, move, up, key, pause, step, view, check or end after the frame number");
+            return line.Fail(
+                "down, move, up, key, pause, step, view, clock, check or end after the frame number");
         }
     }
     if (headerDone < 6) {

@@ -17,6 +17,8 @@
 //     FRAME pause on|off            the window went to the background, or came back
 //     FRAME step TICKS              from this frame on each frame lasts TICKS sixtieths of a second
 //     FRAME view WIDTH HEIGHT       the game view changed size (the window was resized)
+//     FRAME clock TICKS             the calendar was moved (the driver's clock command): from
+//                                   this frame on it reads TICKS more than the game's time gives
 //     FRAME check FIELDS            what the game held at the end of that frame
 //     FRAME end FIELDS              the last frame, and what the game held then
 // Frames count from 1 (an end at 0: no frame was played) and never go back; `end` is the last
@@ -34,7 +36,7 @@
 
 #include "platform/input/Input.h"
 
-enum class ReplayEventKind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Pause, Resume, Step, View };
+enum class ReplayEventKind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Pause, Resume, Step, View, Clock };
 
 struct ReplayEvent {
     int64_t frame = 0;
@@ -44,6 +46,7 @@ struct ReplayEvent {
     rt::Key key = rt::Key::Count;
     int ticks = 1;              // Step
     int width = 0, height = 0;  // View
+    int64_t movedTicks = 0;     // Clock
 };
 
 // What a checkpoint compares.

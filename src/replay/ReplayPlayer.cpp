@@ -6,6 +6,7 @@
 #include "flow/KZPlayManager.h"
 #include "platform/core/Log.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/GameTimeLocalClock.h"
 #include "platform/loop/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "replay/ReplayBackend.h"
@@ -18,8 +19,9 @@ namespace {
 constexpr double kReplayPlayerWarmUpSeconds = 2.0;
 }  // namespace
 
-ReplayPlayer::ReplayPlayer(const ReplayFile& file, std::string fileName, Game& game, ReplayBackend& backend)
-    : file_(file), fileName_(std::move(fileName)), game_(game), backend_(backend) {
+ReplayPlayer::ReplayPlayer(const ReplayFile& file, std::string fileName, Game& game, ReplayBackend& backend,
+                           rt::GameTimeLocalClock& clock)
+    : file_(file), fileName_(std::move(fileName)), game_(game), backend_(backend), clock_(clock) {
     recordedWidth_ = file.viewWidth;
     recordedHeight_ = file.viewHeight;
     if (backend_.IsHeadless()) {
@@ -70,6 +72,9 @@ void ReplayPlayer::FeedFrame(int64_t frame) {
                 break;
             case ReplayEventKind::Step:
                 backend_.SetReplayTicks(e.ticks);
+                break;
+            case ReplayEventKind::Clock:
+                clock_.SetNow(clock_.NowTicks() + (e.movedTicks - clock_.MovedTicks()));
                 break;
             case ReplayEventKind::View:
                 recordedWidth_ = e.width;

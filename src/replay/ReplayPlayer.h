@@ -16,12 +16,17 @@
 
 class Game;
 class ReplayBackend;
+namespace rt {
+class GameTimeLocalClock;
+}
 
 class ReplayPlayer : public rt::EngineModule {
 public:
     // `backend` is the game's own (the one the game was made with). Headless, the game view is
     // set to the recording's.
-    ReplayPlayer(const ReplayFile& file, std::string fileName, Game& game, ReplayBackend& backend);
+    // `clock` is the game's calendar, moved where the recording's was.
+    ReplayPlayer(const ReplayFile& file, std::string fileName, Game& game, ReplayBackend& backend,
+                 rt::GameTimeLocalClock& clock);
     ~ReplayPlayer() override;
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -47,6 +52,7 @@ private:
     std::string fileName_;
     Game& game_;
     ReplayBackend& backend_;
+    rt::GameTimeLocalClock& clock_;
     std::size_t nextEvent_ = 0;
     std::size_t nextCheck_ = 0;
     int recordedWidth_ = 0, recordedHeight_ = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/input/KeyNames.h"
 #include "platform/loop/Engine.h"
+#include "platform/loop/GameTimeLocalClock.h"
 #include "platform/loop/Screen.h"
 #include "replay/ReplayBackend.h"
 #include "replay/ReplayFile.h"
@@ -24,7 +25,7 @@ void ReplayRecorderKeyName(rt::Key key, char* out, std::size_t size) {
 }  // namespace
 
 bool ReplayRecorder::Open(const std::string& path, const ReplayFile& start, const ReplayBackend& backend,
-                          std::string& error) {
+                          const rt::GameTimeLocalClock* clock, std::string& error) {
     std::string why;
     if (!file_.Open(path, rt::FileAccess::Replace, why)) {
         error = "the recording " + path + " could not be written: " + why;
@@ -32,6 +33,8 @@ bool ReplayRecorder::Open(const std::string& path, const ReplayFile& start, cons
     }
     path_ = path;
     backend_ = &backend;
+    clock_ = clock;
+    clockMoved_ = clock != nullptr ? clock->MovedTicks() : 0;
     const rt::Screen& screen = rt::Screen::Current();
     viewWidth_ = screen.width;
     viewHeight_ = screen.height;
@@ -80,6 +83,10 @@ void ReplayRecorder::OnPointerDispatch(rt::Engine& engine) {
         viewWidth_ = screen.width;
         viewHeight_ = screen.height;
         Line("%lld view %d %d\n", frame, viewWidth_, viewHeight_);
+    }
+    if (clock_ != nullptr && clock_->MovedTicks() != clockMoved_) {
+        clockMoved_ = clock_->MovedTicks();
+        Line("%lld clock %lld\n", frame, static_cast<long long>(clockMoved_));
     }
     const bool paused = engine.GetApplication().IsPaused();
     if (paused != paused_) {

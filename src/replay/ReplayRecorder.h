@@ -17,6 +17,9 @@
 #include "replay/ReplayFile.h"
 
 class ReplayBackend;
+namespace rt {
+class GameTimeLocalClock;
+}
 
 class ReplayRecorder : public rt::EngineModule {
 public:
@@ -42,6 +45,8 @@ private:
     std::array<char, 64 * 1024> buffer_{};
     std::size_t used_ = 0;
     const ReplayBackend* backend_ = nullptr;
+    const rt::GameTimeLocalClock* clock_ = nullptr;
+    int64_t clockMoved_ = 0;
     int64_t frame_ = 0;
     int lastTicks_ = 1;
     int viewWidth_ = 0, viewHeight_ = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "flow/KZGameManager.h"
 #include "flow/KZResultLureType.h"
 #include "platform/core/Random.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/loop/Engine.h"
 #include "platform/services/GameServicePlatform.h"
 #include "ui/KZUIContainer.h"
@@ -34,8 +36,14 @@ namespace {
 
 class DrawRatesTest : public AdGameFixture {
 protected:
-    // How much faster game time runs in the whole games below (screens fade on real time).
-    static constexpr float FastForward = 60.0f;
+    // Frames of 1/6 s (still under the engine's cap on one frame's time): the screens fade in
+    // real time, so a whole game takes a tenth of the steps it would at 60 frames a second.
+    // What is drawn does not depend on the frame's length (the counts are the same as at 60).
+    static constexpr double FrameSeconds = 1.0 / 6.0;
+    DrawRatesTest() : AdGameFixture([] { return std::make_unique<rt::HeadlessBackend>(FrameSeconds); }) {}
+
+    // How much faster game time runs in the whole games below: a second of game time a frame.
+    static constexpr float FastForward = 6.0f;
 
     bool InState(KZGameState state) {
         return WaitUntil(3.0, [state] { return Manager()->currGameState == state; });

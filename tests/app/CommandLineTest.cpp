@@ -59,9 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ReplayWithRuns",
                 {"--replay", "a.rrec", "--report", "-", "--runs", "2"},
                 "--runs is for the bot"},
+        BadCase{"ReplayWithClock",
+                {"--replay", "a.rrec", "--clock", "2027-01-02"},
+                "--replay takes the calendar the recording was made with"},
         BadCase{"EmptyRecord", {"--record", ""}, "--record needs a file name"},
-        BadCase{
-            "RecordTheDemo", {"--demo", "--record", "a.rrec"}, "--record records the game, not the demo"}),
+        BadCase{"RecordTheDemo", {"--demo", "--record", "a.rrec"}, "--record records the game, not the demo"},
+        BadCase{"ClockNotADate",
+                {"--headless", "--clock", "2027-02-30"},
+                "--clock needs a local date like 2027-01-02 or 2027-01-02T09:30[:15], not \"2027-02-30\""},
+        BadCase{"ClockWithoutValue", {"--clock"}, "--clock needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, BotOptionsAreRead) {

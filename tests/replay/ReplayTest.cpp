@@ -18,11 +18,11 @@
 #include "platform/core/Settings.h"
 #include "platform/driver/Driver.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/loop/GameTimeLocalClock.h"
 #include "platform/services/EmbeddedGameService.h"
 #include "platform/services/GameServicePlayer.h"
 #include "platform/ui/UiSystem.h"
 #include "replay/ReplayBackend.h"
-#include "replay/ReplayClock.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayRun.h"
@@ -148,8 +148,8 @@ TEST(ReplayDifference, NamesTheFrameAndWhatDiffered) {
 }
 
 // What the recorder writes is what the player reads back: driven play with taps, a held half,
-// a key pressed and released within one frame and the window going to the background replays
-// to the same checks and end.
+// a key pressed and released within one frame, the window going to the background and the
+// calendar moved on replays to the same checks and end.
 TEST(ReplayRoundTrip, DrivenPlayReplaysToTheSameState) {
     const ReplayTestFolder folder("round-trip");
     const std::string path = (folder.Path() / "driven.rrec").string();
@@ -161,16 +161,17 @@ TEST(ReplayRoundTrip, DrivenPlayReplaysToTheSameState) {
     rt::Random::Seed(start.seed);
     rt::GameServicePlayer::SeedNewPlayers(start.seed);
     {
-        ReplayClock clock(start.clockTicks);
+        rt::GameTimeLocalClock clock(start.clockTicks);
         GameOptions options = folder.Options("record");
         options.clock = &clock;
         auto backend = std::make_unique<ReplayBackend>(std::make_unique<rt::HeadlessBackend>());
         ReplayBackend& replayBackend = *backend;
         Game game(std::move(backend), options);
+        clock.Follow(&game.GetEngine());
         if (rt::EmbeddedGameService* service = game.GetEmbeddedGameService()) service->SetLockstep(true);
         ReplayRecorder recorder;
         std::string error;
-        ASSERT_TRUE(recorder.Open(path, start, replayBackend, error)) << error;
+        ASSERT_TRUE(recorder.Open(path, start, replayBackend, &clock, error)) << error;
         game.GetEngine().AddModule(&recorder);
         rt::Driver driver(game.GetEngine());
         game.AddDriverCommands(driver);
@@ -184,13 +185,14 @@ TEST(ReplayRoundTrip, DrivenPlayReplaysToTheSameState) {
         game.GetEngine().GetApplication().NotifyPause(true);
         driver.StepFrames(30);
         game.GetEngine().GetApplication().NotifyPause(false);
+        clock.AdvanceSeconds(20 * 3600.0);  // the driver's clock command: a day later
         driver.StepFrames(700 - game.GetEngine().GetTime().frameCount + 5);
         ASSERT_TRUE(recorder.Finish(game.GetEngine(), error)) << error;
         game.GetEngine().RemoveModule(&recorder);
     }
     const std::string text = ReplayTestRead(path);
-    for (const char* part :
-         {" down ", " up ", " key Right down\n", " pause on\n", " pause off\n", "600 check "})
+    for (const char* part : {" down ", " up ", " key Right down\n", " pause on\n", " pause off\n",
+                             " clock 720000000000\n", "600 check "})
         EXPECT_NE(text.find(part), std::string::npos) << "the recording has no \"" << part << "\"";
     const ReplayOutcome outcome = ReplayTestPlay(text, path, folder);
     EXPECT_TRUE(outcome.same) << outcome.difference;

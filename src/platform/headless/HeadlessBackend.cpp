@@ -3,6 +3,7 @@
 #include "platform/headless/OffscreenGraphics.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/audio/AudioDevice.h"
@@ -11,13 +12,15 @@
 namespace rt {
 
 HeadlessBackend::HeadlessBackend() = default;
+HeadlessBackend::HeadlessBackend(double frameSeconds) : frameSeconds_(frameSeconds) {}
 HeadlessBackend::~HeadlessBackend() = default;
 
 double HeadlessBackend::BeginFrame() {
     ++frames_;
-    if (!followAudioClock_ || !AudioDevice::IsOpen()) return kFrameSeconds;
+    if (!followAudioClock_ || !AudioDevice::IsOpen()) return frameSeconds_;
     // The frame's start in sound frames; a device that stops mixing is given up after a while.
-    const int64_t target = (frames_ - 1) * AudioDevice::kFrequency / 60;
+    const int64_t target =
+        std::llround(static_cast<double>(frames_ - 1) * frameSeconds_ * AudioDevice::kFrequency);
     constexpr auto kGiveUp = std::chrono::seconds(2);
     const auto start = std::chrono::steady_clock::now();
     while (AudioDevice::MixedFrames() < target) {
@@ -28,7 +31,7 @@ double HeadlessBackend::BeginFrame() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return kFrameSeconds;
+    return frameSeconds_;
 }
 
 Renderer* HeadlessBackend::AcquireRenderer() {

@@ -1,5 +1,6 @@
 #pragma once
-// No window, no clock: every frame lasts exactly 1/60 s and follows the last at once.
+// No window, no clock: every frame lasts exactly 1/60 s (or the length given) and follows the
+// last at once.
 // Nothing is drawn each frame; a picture (a screenshot, an off-screen target) is rendered only
 // when asked for, on a hidden GL context made the first time.
 #include <cstdint>
@@ -15,6 +16,9 @@ class HeadlessBackend : public Backend {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     HeadlessBackend();
+    // Frames of `frameSeconds` each: longer frames take a test through many whole games (whose
+    // screens fade in real time) in fewer steps.
+    explicit HeadlessBackend(double frameSeconds);
     ~HeadlessBackend() override;
     bool IsHeadless() const override { return true; }
     double BeginFrame() override;
@@ -28,6 +32,7 @@ private:
     std::unique_ptr<OffscreenGraphics> graphics_;
     bool followAudioClock_ = false;
     int64_t frames_ = 0;
+    double frameSeconds_ = kFrameSeconds;
 };
 
 }  // namespace rt

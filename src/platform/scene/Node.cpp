@@ -202,8 +202,10 @@ void Node::SetLocalScale(const glm::vec3& scale) {
 }
 
 void Node::MarkWorldDirty() {
-    if (worldDirty_) return;
+    // A node whose two caches are both stale has stale children too.
+    if (worldDirty_ && worldRotationDirty_) return;
     worldDirty_ = true;
+    worldRotationDirty_ = true;
     for (const auto& child : children_)
         child->MarkWorldDirty();
 }
@@ -228,8 +230,12 @@ void Node::SetPosition(const glm::vec3& worldPosition) {
 }
 
 glm::mat3 Node::WorldRotation() const {
-    const glm::mat3 local = EulerToMatrix(localEuler_);
-    return parent_ ? parent_->WorldRotation() * local : local;
+    if (worldRotationDirty_) {
+        const glm::mat3 local = EulerToMatrix(localEuler_);
+        worldRotation_ = parent_ ? parent_->WorldRotation() * local : local;
+        worldRotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Node::EulerAngles() const {

@@ -120,7 +120,9 @@ private:
     glm::vec3 localEuler_{0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 world_{1.0f};
+    mutable glm::mat3 worldRotation_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable bool worldRotationDirty_ = true;
 };
 
 // Rotation matrix of Euler angles in degrees (z, then x, then y) and back.

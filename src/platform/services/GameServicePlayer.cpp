@@ -20,8 +20,13 @@ constexpr std::array<const char*, 16> GameServicePlayerAnimals = {
     "Gecko", "Hare",  "Moose", "Robin", "Turtle", "Beaver", "Owl",    "Yak"};
 
 std::mt19937_64& GameServicePlayerEntropy() {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // The same names for the same inputs, so that a fuzzing run takes the same paths every time.
+    static std::mt19937_64 engine{1};
+#else
     static std::mt19937_64 engine{(static_cast<uint64_t>(std::random_device{}()) << 32) ^
                                   std::random_device{}()};
+#endif
     return engine;
 }
 

@@ -412,6 +412,17 @@ void LocalCloudKeyValueStore::Wake() {
 void LocalCloudKeyValueStore::StartWorker() {
     LocalCloudSqliteUse();
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Fuzzing looks at what a file does to the store: no worker thread and no watch, whose
+    // timing would make the same inputs take different paths. The worker's loop runs on the
+    // closing thread instead (StopWorker).
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        stopping_ = false;
+        failureSaid_ = false;
+    }
+    return;
+#endif
     watchFd_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (watchFd_ >= 0 && ::inotify_add_watch(watchFd_, directory_.c_str(),
                                              IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE) < 0) {
@@ -429,6 +440,14 @@ void LocalCloudKeyValueStore::StartWorker() {
 }
 
 void LocalCloudKeyValueStore::StopWorker() {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    if (wakeFd_ < 0) return;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        stopping_ = true;
+    }
+    WorkerMain();
+#else
     if (!worker_.joinable()) return;
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -436,6 +455,7 @@ void LocalCloudKeyValueStore::StopWorker() {
     }
     Wake();
     worker_.join();
+#endif
     if (wakeFd_ >= 0) ::close(wakeFd_);
     if (watchFd_ >= 0) ::close(watchFd_);
     wakeFd_ = watchFd_ = -1;
