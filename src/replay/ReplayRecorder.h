@@ -26,9 +26,10 @@ public:
     static constexpr int64_t CheckFrames = 600;
 
     // Opens (replaces) the file and writes its header; false with a message for the player.
-    // The seed, clock, language and motion go into the header (the view is read from the screen).
+    // The seed, clock, language and motion go into the header (the view is read from the screen);
+    // `clock`, the game's calendar, is watched for moves (null: none to watch).
     bool Open(const std::string& path, const ReplayFile& start, const ReplayBackend& backend,
-              std::string& error);
+              const rt::GameTimeLocalClock* clock, std::string& error);
     void OnPointerDispatch(rt::Engine& engine) override;
     void OnLateUpdate(rt::Engine& engine) override;
     // Writes the end line after the last frame and closes the file; false when the file could
