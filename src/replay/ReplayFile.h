@@ -26,8 +26,8 @@
 //     stores=HEX cube=HEX road=HEX clock=HEX state=NAME score=N wave=N coins=N best=N cycle=N cars=N
 // where stores hashes every value of the save stores, cube the cube (place, turn, move, stamina),
 // road the cars on it (lanes, places, speeds) with the wave and the play speed, and clock the
-// clocks, the frame count, the game state and the random source. Blank lines and lines starting
-// with # are comments.
+// clocks (the calendar among them), the frame count, the game state and the random source.
+// Blank lines and lines starting with # are comments.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -12,6 +12,7 @@
 #include "flow/KZGameManager.h"
 #include "flow/KZGameState.h"
 #include "flow/KZPlayManager.h"
+#include "platform/core/LocalClock.h"
 #include "platform/core/Random.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Node.h"
@@ -99,6 +100,7 @@ void ProbeReplayState(rt::Engine& engine, ReplayState& out) {
     clock.Double(time.unscaledTime);
     clock.Float(time.timeScale);
     clock.Number(static_cast<int64_t>(rt::Random::Fingerprint()));
+    clock.Number(rt::LocalClock::Current().NowTicks());  // the calendar the daily features read
 
     const KZGameManager* game = KZGameManager::Instance();
     const KZGameState state = game != nullptr ? game->currGameState : KZGameState::None;
