@@ -14,4 +14,5 @@ set_source_files_properties(${RT_ROOT}/src/platform/sdl/GlxCopySubBuffer.cpp PRO
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
      ${RT_ROOT}/src/flow/*.cpp ${RT_ROOT}/src/world/*.cpp ${RT_ROOT}/src/traffic/*.cpp ${RT_ROOT}/src/stage/*.cpp
      ${RT_ROOT}/src/data/*.cpp ${RT_ROOT}/src/daily/*.cpp ${RT_ROOT}/src/ui/*.cpp ${RT_ROOT}/src/ads/*.cpp
-     ${RT_ROOT}/src/services/*.cpp ${RT_ROOT}/src/bot/*.cpp)
+     ${RT_ROOT}/src/services/*.cpp ${RT_ROOT}/src/bot/*.cpp
+     ${RT_ROOT}/src/replay/*.cpp)

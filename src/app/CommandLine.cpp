@@ -35,6 +35,11 @@ const char* UsageText() {
            "                     or stage:L-N (stage N of level L, e.g. stage:1-7)\n"
            "  --report FILE      write the bot's summary as JSON to FILE, or to standard output\n"
            "                     with --report -\n"
+           "  --record FILE      write what is played (input, seed, checks of the game's state)\n"
+           "                     to FILE, to replay later\n"
+           "  --replay FILE      play a recording back (headless or in the window) on a fresh\n"
+           "                     data folder, check that the game comes to the same state, and\n"
+           "                     print the bot's report (to --report FILE, or standard output)\n"
            "  --window WxH       open the window W x H points large (default 540x960)\n"
            "  --fullscreen       start fullscreen (F11 switches in and out)\n"
            "  --demo             show the renderer's demo scene\n"
@@ -63,7 +68,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 }
 
 bool DrawsFreshSeed(const CommandLine& options) {
-    return !options.seed && !options.headless && !options.drive && !options.bot && !options.demo;
+    return !options.seed && !options.headless && !options.drive && !options.bot && !options.demo &&
+           options.replayFile.empty();
 }
 
 namespace {
@@ -78,7 +84,8 @@ bool ParseRuns(const std::string& text, int& runs) {
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
-    std::string botOnly;  // the first option given that only the bot takes
+    std::string botOnly;      // the first option given that only the bot takes
+    std::string botRunsOnly;  // the same without --report, which a replay takes too
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& into) {
@@ -141,6 +148,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             out.seed = seed;
+        } else if (arg == "--record" || arg == "--replay") {
+            std::string& into = arg == "--record" ? out.recordFile : out.replayFile;
+            if (!value(into)) return false;
+            if (into.empty()) {
+                error = arg + " needs a file name";
+                return false;
+            }
         } else if (arg == "--bot") {
             out.bot = true;
         } else if (arg == "--runs") {
@@ -152,6 +166,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             if (botOnly.empty()) botOnly = arg;
+            if (botRunsOnly.empty()) botRunsOnly = arg;
         } else if (arg == "--mode") {
             std::string text;
             if (!value(text)) return false;
@@ -160,6 +175,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
                 return false;
             }
             if (botOnly.empty()) botOnly = arg;
+            if (botRunsOnly.empty()) botRunsOnly = arg;
         } else if (arg == "--report") {
             if (!value(out.reportFile)) return false;
             if (out.reportFile.empty()) {
@@ -182,13 +198,31 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             return false;
         }
     }
-    if (!botOnly.empty() && !out.bot) {
-        error = botOnly + " is for the bot: add --bot";
+    // A replay writes the bot's report: --report goes with it too.
+    const std::string& refused = out.replayFile.empty() ? botOnly : botRunsOnly;
+    if (!refused.empty() && !out.bot) {
+        error = refused + " is for the bot: add --bot";
         return false;
     }
     if (out.bot && out.drive) {
         error =
             "--bot and --drive do not go together: the bot plays by itself, --drive reads commands on stdin";
+        return false;
+    }
+    if (!out.replayFile.empty() && (out.bot || out.drive || out.demo)) {
+        error = "--replay plays the recording by itself: leave out --bot, --drive and --demo";
+        return false;
+    }
+    if (!out.replayFile.empty() && out.seed) {
+        error = "--replay takes the seed the recording was made with: leave out --seed";
+        return false;
+    }
+    if (!out.replayFile.empty() && out.clockStartTicks) {
+        error = "--replay takes the calendar the recording was made with: leave out --clock";
+        return false;
+    }
+    if (!out.recordFile.empty() && out.demo) {
+        error = "--record records the game, not the demo scene: leave out --demo";
         return false;
     }
     if (out.bot && out.demo) {

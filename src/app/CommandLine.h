@@ -34,6 +34,9 @@ struct CommandLine {
     int botStageLevel = 0;  // --mode stage:L-N; 0: the next stage not cleared yet
     int botStageNum = 0;
     std::string reportFile;
+    // --record FILE: the run's input and checks go to FILE; --replay FILE: plays FILE back.
+    std::string recordFile;
+    std::string replayFile;
     // --clock DATE: the game's calendar starts at DATE (local time, in ticks) and moves with the
     // game's own time; empty: the machine's clock.
     std::optional<int64_t> clockStartTicks;

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/ReplaySession.h"
 #include "app/ReportFile.h"
 #include "bot/Bot.h"
 #include "bot/BotDriverCommands.h"
@@ -93,12 +94,7 @@ int RunDemo(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
 constexpr uint64_t kDefaultBotSeed = 1;
 
 // The bot plays through the driver, in-process; its report goes to a file (whole) or stdout.
-int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
-    const std::unique_ptr<rt::GameTimeLocalClock> clock = ClockFrom(options);
-    GameOptions gameOptions = GameOptionsFrom(options);
-    gameOptions.clock = clock.get();
-    Game game(std::move(backend), gameOptions);
-    if (clock) clock->Follow(&game.GetEngine());
+int RunBot(Game& game, const CommandLine& options) {
     rt::Driver driver(game.GetEngine());
     game.AddDriverCommands(driver);
     BotOptions botOptions;
@@ -131,22 +127,43 @@ int RunBot(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
 }
 
 int RunGame(std::unique_ptr<rt::Backend> backend, const CommandLine& options) {
-    if (options.bot) return RunBot(std::move(backend), options);
-    const std::unique_ptr<rt::GameTimeLocalClock> clock = ClockFrom(options);
+    if (!options.replayFile.empty()) return RunReplay(std::move(backend), options, GameOptionsFrom(options));
+    std::unique_ptr<rt::GameTimeLocalClock> clock = ClockFrom(options);
+    RecordingSession recording(options);
+    // A recording's calendar runs with the game's time too: from --clock DATE, else from now.
+    if (recording.Active() && !clock)
+        clock = std::make_unique<rt::GameTimeLocalClock>(rt::LocalClock::System().NowTicks());
     GameOptions gameOptions = GameOptionsFrom(options);
     gameOptions.clock = clock.get();
+    backend = recording.Prepare(std::move(backend), gameOptions,
+                                options.seed.value_or(rt::Random::DefaultSeed), clock.get());
     Game game(std::move(backend), gameOptions);
     if (clock) clock->Follow(&game.GetEngine());
-    if (options.drive) return Drive(game.GetEngine(), &game, clock.get());
-    game.GetEngine().Run();
-    return 0;
+    std::string error;
+    if (!recording.Start(game, error)) {
+        SayError(error);
+        return 2;
+    }
+    int code = 0;
+    if (options.bot) {
+        code = RunBot(game, options);
+    } else if (options.drive) {
+        code = Drive(game.GetEngine(), &game, clock.get());
+    } else {
+        game.GetEngine().Run();
+    }
+    if (!recording.Finish(game, error)) {
+        SayError(error);
+        if (code == 0) code = 1;
+    }
+    return code;
 }
 
 int RunHeadless(const CommandLine& options) {
-    if (!options.drive && !options.bot) {
+    if (!options.drive && !options.bot && options.replayFile.empty()) {
         std::fprintf(stderr,
-                     "road-trot: --headless needs --drive (commands on stdin) or --bot (see road-trot "
-                     "--help)\n");
+                     "road-trot: --headless needs --drive (commands on stdin), --bot or --replay FILE (see "
+                     "road-trot --help)\n");
         return 2;
     }
     auto backend = std::make_unique<rt::HeadlessBackend>();
@@ -161,6 +178,7 @@ int RunWindowed(const CommandLine& options) {
     window.windowWidth = options.windowWidth;
     window.windowHeight = options.windowHeight;
     window.fullscreen = options.fullscreen;
+    window.ignorePlayer = !options.replayFile.empty();
     std::string why;
     std::unique_ptr<rt::SdlBackend> backend = rt::SdlBackend::Create(window, why);
     if (!backend) {
@@ -198,6 +216,12 @@ int main(int argc, char** argv) {
     if (!rt::Settings::Current().LoadFile(settingsPath) && !options.settingsFile.empty()) return 2;
     if (options.seed) rt::Random::Seed(*options.seed);
 
+    // A replay starts on fresh folders of its own, and a broken recording is refused first.
+    ReplayFolders replayFolders;
+    if (!options.replayFile.empty() && !PrepareReplay(options, replayFolders, error)) {
+        SayError(error);
+        return 2;
+    }
     if (options.printSave) return PrintSaveData(rt::DataDirectory::Resolve(options.dataDir), std::cout);
     // A report that cannot be written is said before the runs are played, not after.
     if (options.bot && !options.reportFile.empty() && options.reportFile != "-" &&
@@ -230,6 +254,7 @@ int main(int argc, char** argv) {
         const uint64_t seed = rt::Random::EntropySeed();
         rt::Random::Seed(seed);
         rt::Log::Info("the game's random seed this launch: " + std::to_string(seed));
+        options.seed = seed;  // what a recording of this launch replays with
     }
     const int code = RunWindowed(options);
     rt::AudioDevice::Close();

@@ -18,8 +18,13 @@ bool TakeScripted(double& out) {
 }  // namespace
 
 std::mt19937_64& Random::Engine() {
-    static std::mt19937_64 engine(20261223u);
+    static std::mt19937_64 engine(DefaultSeed);
     return engine;
+}
+
+uint64_t Random::Fingerprint() {
+    std::mt19937_64 copy = Engine();
+    return copy();
 }
 
 void Random::Seed(uint64_t seed) {

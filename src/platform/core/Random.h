@@ -23,6 +23,12 @@ public:
     static void ClearScripted();
     static int ScriptedRemaining();
 
+    // The seed the source starts from when nobody seeds it.
+    static constexpr uint64_t DefaultSeed = 20261223u;
+    // A number that changes with every draw (the draw that would come next, taken from a copy):
+    // what a replay's checks compare to see that the game drew the same.
+    static uint64_t Fingerprint();
+
 private:
     static std::mt19937_64& Engine();
 };

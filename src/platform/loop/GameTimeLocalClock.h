@@ -23,6 +23,9 @@ public:
     void AdvanceSeconds(double seconds);
     // Now reads `ticks`.
     void SetNow(int64_t ticks);
+    // What AdvanceSeconds and SetNow have moved it by, in all (a recording notes each move).
+    int64_t MovedTicks() const { return moved_; }
+    int64_t StartTicks() const { return start_; }
 
     // "2027-01-02", "2027-01-02T09:30" or "2027-01-02T09:30:15" (local time, years 1 to 9999) in
     // ticks; false for anything else, an impossible date included.

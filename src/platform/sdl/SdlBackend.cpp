@@ -99,6 +99,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     windowOptions.hidden = options.hidden;
     windowOptions.fullscreen = options.fullscreen;
     windowOptions.videoDriver = options.videoDriver;
+    backend->ignorePlayer_ = options.ignorePlayer;
     backend->window_ = GlWindow::Create(windowOptions, why);
     if (!backend->window_) return nullptr;
     backend->renderer_ = Renderer::Create(backend->window_->Context(), why);
@@ -151,6 +152,7 @@ void SdlBackend::SetGamepadFinger(int64_t id, bool right, bool down) {
 }
 
 void SdlBackend::UpdatePause(Engine& engine) {
+    if (ignorePlayer_) return;
     const bool paused = !focused_ || minimised_;
     if (paused && !engine.GetApplication().IsPaused()) Input::Current().ReleaseEverything();
     engine.GetApplication().NotifyPause(paused);
@@ -193,6 +195,7 @@ void SdlBackend::PollEvents(Engine& engine) {
     const float dpi = Screen::Current().dpiScale;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (ignorePlayer_ && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
         switch (event.type) {
             case SDL_QUIT:
                 engine.Quit();

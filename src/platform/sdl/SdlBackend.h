@@ -46,6 +46,9 @@ struct SdlBackendOptions {
     std::string title = "Road Trot";
     // SDL video driver ("offscreen" runs with no display, for tests); empty: SDL's choice.
     std::string videoDriver;
+    // A replay plays in the window: the player's mouse, touch, keys and gamepad and the window's
+    // focus and minimising reach no game (closing the window still quits).
+    bool ignorePlayer = false;
 };
 
 class SdlBackend : public Backend {
@@ -90,6 +93,7 @@ private:
     bool warnedSwapInterval_ = false;
     bool focused_ = true;
     bool minimised_ = false;
+    bool ignorePlayer_ = false;
     bool keepAwakeApplied_ = false;
     bool gamepadStarted_ = false;
     Renderer::DrawnFrame frame_;   // what this frame drew

@@ -95,6 +95,7 @@ void EmbeddedGameService::WaitUntilIdle() {
 
 void EmbeddedGameService::OnLateUpdate(Engine& engine) {
     const int64_t frame = engine.GetTime().frameCount;
+    if (lockstep_) WaitUntilIdle();
     {
         std::lock_guard lock(mutex_);
         // Answers keep their order; one posted this frame waits for the next.

@@ -63,6 +63,10 @@ public:
     void OnLateUpdate(Engine& engine) override;
     // Blocks until the worker has done everything asked so far (tests and shut-down).
     void WaitUntilIdle();
+    // Recorded and replayed runs: every answer comes in the frame after its question, the frame
+    // waiting for the worker when it is behind, so that a replay hears each answer in the same
+    // frame as the recording did (otherwise an answer comes when the disk is done with it).
+    void SetLockstep(bool lockstep) { lockstep_ = lockstep; }
 
 private:
     using Job = std::function<std::function<void()>(GameServiceStore&)>;
@@ -91,6 +95,7 @@ private:
     std::deque<Queued> jobs_;
     bool working_ = false;
     bool stopping_ = false;
+    bool lockstep_ = false;
     struct Ready {
         int64_t postedFrame;
         std::function<void()> answer;

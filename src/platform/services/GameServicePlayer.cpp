@@ -33,6 +33,10 @@ std::mt19937_64& GameServicePlayerEntropy() {
 
 }  // namespace
 
+void GameServicePlayer::SeedNewPlayers(uint64_t seed) {
+    GameServicePlayerEntropy().seed(seed);
+}
+
 std::string GameServicePlayer::NewPlayerId() {
     std::uniform_int_distribution<uint64_t> draw;
     std::ostringstream id;

@@ -23,6 +23,9 @@ struct GameServicePlayer {
 
     static std::string NewPlayerId();
     static std::string NewFriendlyName();
+    // From now on new ids and names are drawn from this seed instead of the machine's entropy:
+    // a recorded run and its replay make the same player.
+    static void SeedNewPlayers(uint64_t seed);
     // A name as the service keeps it: trimmed, control characters dropped, at most MaxNameBytes
     // bytes (cut at a character boundary). Empty when nothing is left.
     static std::string CleanName(const std::string& name);
