@@ -1,0 +1,16 @@
+#pragma once
+// How long the current endless run has been played, for the online leaderboard (the server
+// checks a score against the run's length). Counts game time in Play, a continued run included,
+// and starts again when the player is back home.
+#include <cstdint>
+
+#include "platform/loop/Backend.h"
+
+class RunLengthClock final : public rt::EngineModule {
+public:
+    void OnLateUpdate(rt::Engine& engine) override;
+    int64_t Milliseconds() const { return static_cast<int64_t>(seconds_ * 1000.0); }
+
+private:
+    double seconds_ = 0.0;
+};
