@@ -102,7 +102,8 @@ void OnlineSession::Poll() {
 void OnlineSession::ToMainLoop(std::function<void()> task) {
     // The network thread's answers come after their call by nature (and the engine's clock is the
     // game thread's to read).
-    const int64_t frame = http_.OnNetworkThread() ? INT64_MIN : OnlineSessionFrame();
+    const int64_t frame =
+        http_.OnNetworkThread() || Engine::Current() == nullptr ? INT64_MIN : OnlineSessionFrame();
     std::lock_guard<std::mutex> lock(mutex_);
     mainLoop_.push_back(Queued{frame, std::move(task)});
     mainLoopWaiting_.store(true, std::memory_order_release);
@@ -229,8 +230,15 @@ void OnlineSession::Register() {
         if (response.status == 201 && body.is_object() && body.contains("token") &&
             body["token"].is_string()) {
             Succeeded();
+            const bool replaced = !droppedPlayerId_.empty();
             TakeAccount(body, false);
             AnswerWaiters(true, "");
+            // A device whose old account the server lost starts over as a new player.
+            if (replaced) {
+                droppedPlayerId_.clear();
+                for (Part* part : parts_)
+                    part->OnAccountChanged();
+            }
             PumpAll();
             return;
         }
@@ -269,6 +277,7 @@ void OnlineSession::SendLink() {
         if (response.status == 201 && body.is_object() && body.contains("token") &&
             body["token"].is_string()) {
             TakeAccount(body, true);
+            AnswerWaiters(true, "");
             Say(LogLevel::Info, "online: this device is now linked to player " +
                                     body.value("playerId", std::string()) + " (\"" +
                                     body.value("name", std::string()) + "\")");
@@ -315,6 +324,7 @@ void OnlineSession::DropAccount() {
                              " no longer knows this device's token; the device registers again");
     token_.clear();
     deviceId_.clear();
+    droppedPlayerId_ = Account().playerId;
     sealed_->SetText(OnlineSessionTokenKey, "");
     std::lock_guard<std::mutex> lock(mutex_);
     account_ = AccountView{};

@@ -121,6 +121,7 @@ private:
 
     // Network thread.
     std::string token_, deviceId_;
+    std::string droppedPlayerId_;  // the account a 401 ended, until the next registration
     bool registering_ = false;
     bool linking_ = false;
     int failures_ = 0;

@@ -57,6 +57,7 @@ void ServerGameService::Load() {
             score.runMs = entry.value("runMs", int64_t{1});
             score.playedAtMs = entry.value("playedAt", int64_t{0});
             score.id = nextId_++;
+            lastPlayedAtMs_ = std::max(lastPlayedAtMs_, score.playedAtMs);
             scores_.push_back(score);
         }
     if (content.contains("achievements") && content["achievements"].is_object())
@@ -131,19 +132,18 @@ bool ServerGameService::SetLocalPlayerDisplayName(const std::string& name) {
 }
 
 void ServerGameService::ReportScore(const std::string& leaderboardId, int64_t score, ResultCallback done) {
-    if (!signedIn_) {
-        Answer([done = std::move(done)] {
-            if (done) done(false, ServerGameServiceNotSignedIn);
-        });
-        return;
-    }
+    // Queued even before the first sign-in got through: the device registers when the server
+    // answers, and the run counts then on the board of its week.
     QueuedScore queued;
     queued.score = score;
     queued.runMs =
         std::clamp<int64_t>(runMilliseconds_ ? runMilliseconds_() : 1, 1, ServerGameServiceMaxRunMs);
-    queued.playedAtMs = ServerGameServiceNowMs();
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // Each run its own moment, in the order played: the server tells a run sent again (its
+        // answer lost) from a new one by it.
+        queued.playedAtMs = std::max(ServerGameServiceNowMs(), lastPlayedAtMs_ + 1);
+        lastPlayedAtMs_ = queued.playedAtMs;
         queued.id = nextId_++;
         if (scores_.size() >= MaxQueuedScores) scores_.erase(scores_.begin());
         scores_.push_back(queued);

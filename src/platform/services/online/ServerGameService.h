@@ -7,8 +7,9 @@
 // the run's length and the moment it ended, and sent one by one when the server can be reached
 // (a run queued offline counts on the board of the week it was played in). The report's callback
 // says whether the first try reached the board; a score that waits says so as its error and is
-// still sent later. Achievement progress and a new name wait in the same file. Loads need the
-// server: without it they answer with an error, which the game treats as a failed load.
+// still sent later, even when the device could not register yet. Achievement progress and a new name wait in
+// the same file. Loads need the server: without it they answer with an error, which the game treats as a
+// failed load.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -86,6 +87,7 @@ private:
     std::map<std::string, double> achievements_;  // progress the server has not taken yet
     std::string pendingName_;
     uint64_t nextId_ = 1;
+    int64_t lastPlayedAtMs_ = 0;
     std::map<uint64_t, ResultCallback> waiting_;  // network thread: callbacks of this session's scores
 
     // Network thread.
