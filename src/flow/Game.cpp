@@ -110,6 +110,7 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
         if (!options.linkCode.empty()) online_->Link(options.linkCode);
         cloud_ = std::make_unique<rt::ServerCloudKeyValueStore>(*online_);
         runLength_ = std::make_unique<RunLengthClock>();
+        runLength_->playing = [session = online_.get()](bool inPlay) { session->HoldAnswers(inPlay); };
         engine_.AddModule(runLength_.get());
         engine_.AddModule(online_.get());
     } else {

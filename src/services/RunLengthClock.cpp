@@ -6,6 +6,11 @@
 void RunLengthClock::OnLateUpdate(rt::Engine& engine) {
     const KZGameManager* manager = KZGameManager::Instance();
     if (manager == nullptr) return;
+    const bool inPlay = manager->currGameState == KZGameState::Play;
+    if (inPlay != inPlay_) {
+        inPlay_ = inPlay;
+        if (playing) playing(inPlay);
+    }
     switch (manager->currGameState) {
         case KZGameState::Play:
             seconds_ += engine.GetTime().deltaTime;

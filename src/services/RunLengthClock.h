@@ -10,7 +10,9 @@ class RunLengthClock final : public rt::EngineModule {
 public:
     void OnLateUpdate(rt::Engine& engine) override;
     int64_t Milliseconds() const { return static_cast<int64_t>(seconds_ * 1000.0); }
+    std::function<void(bool inPlay)> playing;
 
 private:
     double seconds_ = 0.0;
+    bool inPlay_ = false;
 };

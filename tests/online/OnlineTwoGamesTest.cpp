@@ -62,7 +62,8 @@ TEST_F(OnlineTwoGamesTest, TheOtherDevicesChangeReachesThisDevicesChooserWithinT
     DrivenGame second(b.Path(), Online(code["code"].get<std::string>()));
     second.Run("wait 7.5");
     const nlohmann::json secondOnline = second.Run("get online")["online"];
-    EXPECT_EQ(secondOnline.value("playerId", ""), online.value("playerId", "")) << "linked to the same player";
+    EXPECT_EQ(secondOnline.value("playerId", ""), online.value("playerId", ""))
+        << "linked to the same player";
     // The player's copy on the server is still empty (the first device changed nothing since it
     // went online): the linked device plays on and buys the first face with its own coins.
     EXPECT_FALSE(second.Shows(ServerCard));

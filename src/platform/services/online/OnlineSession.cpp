@@ -79,7 +79,7 @@ void OnlineSession::Stop() {
 }
 
 void OnlineSession::Poll() {
-    if (!mainLoopWaiting_.load(std::memory_order_acquire)) return;
+    if (answersHeld_ || !mainLoopWaiting_.load(std::memory_order_acquire)) return;
     const int64_t frame = OnlineSessionFrame();
     {
         std::lock_guard<std::mutex> lock(mutex_);

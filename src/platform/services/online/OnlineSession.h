@@ -71,6 +71,9 @@ public:
     // Runs the answers that arrived before this frame (never one inside the call that asked);
     // cheap when none did.
     void Poll();
+    // While held (the game's play frames, which must not touch the heap), Poll delivers nothing:
+    // the answers wait for the first frame after.
+    void HoldAnswers(bool held) { answersHeld_ = held; }
     AccountView Account() const;
     // `done(success, error)` on the main loop: at once (next Poll) when the device has an
     // account, else after the next registration attempt.
@@ -141,6 +144,7 @@ private:
     std::vector<Queued> running_;
     std::atomic<bool> mainLoopWaiting_{false};
     bool started_ = false;
+    bool answersHeld_ = false;
 
     HttpClient http_;
 };
