@@ -107,6 +107,7 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     const std::string serverUrl = GameOnlineServerUrl(options);
     if (!serverUrl.empty()) {
         online_ = std::make_unique<rt::OnlineSession>(dataDir, serverUrl);
+        rt::OnlineSession::SetCurrent(online_.get());
         if (!options.linkCode.empty()) online_->Link(options.linkCode);
         cloud_ = std::make_unique<rt::ServerCloudKeyValueStore>(*online_);
         runLength_ = std::make_unique<RunLengthClock>();
@@ -187,6 +188,7 @@ Game::~Game() {
         if (auto* cloud = dynamic_cast<rt::ServerCloudKeyValueStore*>(cloud_.get())) cloud->FlushBeforeQuit();
         if (serverAnalytics_) serverAnalytics_->FlushBeforeQuit();
         online_->Stop();
+        if (rt::OnlineSession::Current() == online_.get()) rt::OnlineSession::SetCurrent(nullptr);
     }
     if (adSystem_) engine_.RemoveModule(adSystem_.get());
     adNetworkB_.reset();

@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ReportWithoutBot", {"--report", "-"}, "--report is for the bot"},
         BadCase{"BotAndDrive", {"--bot", "--drive"}, "--bot and --drive do not go together"},
         BadCase{"DriveThenBot", {"--drive", "--headless", "--bot"}, "--bot and --drive do not go together"},
-        BadCase{"BotAndDemo", {"--demo", "--bot"}, "--bot plays the game, not the demo scene"}),
+        BadCase{"BotAndDemo", {"--demo", "--bot"}, "--bot plays the game, not the demo scene"},
+        BadCase{
+            "ServerNotAnAddress", {"--server", "127.0.0.1:8470"}, "--server needs an http:// or https://"},
+        BadCase{"ServerWithoutValue", {"--server"}, "--server needs a value"},
+        BadCase{"LinkOfDashesOnly", {"--link", "-"}, "--link needs the code shown on the other machine"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, BotOptionsAreRead) {

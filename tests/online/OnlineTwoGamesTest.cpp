@@ -1,10 +1,12 @@
 // The two-device case of the cloud save through road-trot-server: two real game processes on two
-// data folders, the second linked to the first one's player with the code the first one shows.
+// data folders, the second linked to the first one's player with the code the first one shows on
+// its settings screen.
 // The second device buys a face; the first hears it within two seconds and its cloud chooser
 // offers the other copy, which the player takes.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/KZDataManager.h"
@@ -55,11 +57,25 @@ TEST_F(OnlineTwoGamesTest, TheOtherDevicesChangeReachesThisDevicesChooserWithinT
     ASSERT_EQ(first.Run("get state")["state"], "Home");
     const nlohmann::json online = first.Run("get online")["online"];
     ASSERT_TRUE(online.value("registered", false)) << online.dump();
-    const nlohmann::json code = first.Run("online code");
-    ASSERT_TRUE(code.value("ok", false)) << code.dump();
+    // The player asks for a link code on the settings screen: the name row shows it.
+    EXPECT_TRUE(first.Tap("Settings Btn"));
+    first.Run("wait 1");
+    EXPECT_TRUE(first.Tap("Link Code Btn"));
+    const std::string nameText = "get text UI Container/Settings Panel/Player Name Row/Name";
+    std::string code;
+    for (const auto asked = std::chrono::steady_clock::now();
+         code.size() != 9 && std::chrono::steady_clock::now() - asked < std::chrono::seconds(5);) {
+        first.Run("wait 0.05");
+        code = first.Run(nameText).value("text", "");
+        if (code.size() != 9 || code[4] != '-') code.clear();
+    }
+    ASSERT_FALSE(code.empty()) << "the settings screen never showed a link code";
+    EXPECT_EQ(first.Run("get text UI Container/Settings Panel/Player Name Row/Label")["text"], "LINK CODE");
+    first.Run("key escape");
+    first.Run("wait 1");
     EXPECT_FALSE(first.Shows(ServerCard));
 
-    DrivenGame second(b.Path(), Online(code["code"].get<std::string>()));
+    DrivenGame second(b.Path(), Online(code));
     second.Run("wait 7.5");
     const nlohmann::json secondOnline = second.Run("get online")["online"];
     EXPECT_EQ(secondOnline.value("playerId", ""), online.value("playerId", ""))

@@ -59,6 +59,11 @@ public:
     OnlineSession(const OnlineSession&) = delete;
     OnlineSession& operator=(const OnlineSession&) = delete;
 
+    // The session the game plays online through (set by whoever owns it; null: the local
+    // services).
+    static OnlineSession* Current() { return current_; }
+    static void SetCurrent(OnlineSession* session) { current_ = session; }
+
     // Game's thread, before Start.
     void AddPart(Part* part) { parts_.push_back(part); }
     // Starts talking to the server.
@@ -147,6 +152,7 @@ private:
     bool answersHeld_ = false;
 
     HttpClient http_;
+    static inline OnlineSession* current_ = nullptr;
 };
 
 }  // namespace rt

@@ -25,6 +25,13 @@ bool ServerGameServiceRefusedForGood(long status) {
     return status >= 400 && status < 500 && status != 401 && status != 429;
 }
 
+// A run past the runs a minute a player can make stays past it however often it is sent (the
+// limit counts the runs before its own end); other 429s pass with time.
+bool ServerGameServiceScoreRefusedForGood(long status, const nlohmann::json& answer) {
+    return ServerGameServiceRefusedForGood(status) ||
+           (status == 429 && answer.is_object() && answer.value("error", std::string()) == "too_many_scores");
+}
+
 }  // namespace
 
 ServerGameService::ServerGameService(OnlineSession& session, std::vector<std::string> registeredAchievements,
@@ -177,7 +184,7 @@ void ServerGameService::SendScore() {
         [this, head](const HttpResponse& response, const nlohmann::json& answer) {
             scoreInFlight_ = false;
             const bool taken = response.status == 200 || response.status == 201;
-            const bool refused = ServerGameServiceRefusedForGood(response.status);
+            const bool refused = ServerGameServiceScoreRefusedForGood(response.status, answer);
             ResultCallback done;
             if (auto it = waiting_.find(head.id); it != waiting_.end()) {
                 done = std::move(it->second);
