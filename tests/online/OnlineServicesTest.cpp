@@ -220,6 +220,24 @@ TEST_F(OnlineServicesTest, ScoresReachTheBoardWithTheOwnRankAndAchievementsAreNe
     EXPECT_EQ(percent(first), 60.0);
 }
 
+// A queue file that is damaged, or holds values of the wrong types, is read as far as it makes
+// sense (the rest as nothing) with an error line, never a crash; the device plays on online.
+TEST_F(OnlineServicesTest, DamagedQueueFilesAreReadAsEmptyAndTheDevicePlaysOn) {
+    for (const char* cloud : {"not json at all {", "[1, 2]",
+                              R"({"keys": {"coin": {"value": "x", "version": "y", "dirty": 1}, "Face00": 3},
+                                  "unreported": [5, "coin"], "cursor": 7, "synced": "yes"})"}) {
+        TempDirectory data;
+        std::ofstream(rt::DataDirectory::Join(data.Path(), rt::ServerCloudKeyValueStore::FileName)) << cloud;
+        std::ofstream(rt::DataDirectory::Join(data.Path(), rt::ServerGameService::FileName))
+            << R"({"scores": [{"score": "a"}, 3], "achievements": {"x": "y"}, "name": 5})";
+        OnlineDevice device(data.Path(), server.Url());
+        EXPECT_EQ(device.cloud->GetLong("coin"), 0) << cloud;
+        ASSERT_TRUE(device.SignIn()) << cloud;
+        device.cloud->SetLong("coin", 7);
+        EXPECT_TRUE(device.Synced()) << cloud;
+    }
+}
+
 // The outage: the server itself, or the Redis behind it.
 class OnlineOutageTest : public OnlineServicesTest, public ::testing::WithParamInterface<bool> {
 protected:

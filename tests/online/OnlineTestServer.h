@@ -47,7 +47,10 @@ inline int OnlineTestFreePort() {
         static_cast<unsigned>(getpid()) * 7919u +
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     for (int attempt = 0; attempt < 200; ++attempt) {
-        const int port = 20000 + static_cast<int>(draw() % 30000);
+        // Below the kernel's ephemeral range (32768 and up): while the server is stopped, the
+        // game's connection attempts take ports from that range, and one could take the
+        // server's own port and keep it from starting again.
+        const int port = 20000 + static_cast<int>(draw() % 12000);
         if (OnlineTestPortFree(port)) return port;
     }
     throw std::runtime_error("no free loopback port");

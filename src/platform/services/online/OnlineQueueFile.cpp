@@ -47,4 +47,22 @@ bool OnlineQueueFile::Write(const nlohmann::json& content, std::string& why) con
     return ok;
 }
 
+std::string OnlineJsonText(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return std::string();
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int64_t OnlineJsonInt(const nlohmann::json& object, const char* key, int64_t fallback) {
+    if (!object.is_object()) return fallback;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+}
+
+bool OnlineJsonFlag(const nlohmann::json& object, const char* key, bool fallback) {
+    if (!object.is_object()) return fallback;
+    const auto it = object.find(key);
+    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 }  // namespace rt

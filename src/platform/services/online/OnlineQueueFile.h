@@ -4,6 +4,7 @@
 // beside the old one, is flushed to the disk, and takes the old one's name in one rename, so a
 // killed process or a full disk leaves the previous file as it was.
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -25,5 +26,11 @@ public:
 private:
     std::string path_;
 };
+
+// A member of a file's or an answer's object, or the fallback when it is missing or of another
+// type (a damaged file or an odd answer never throws).
+std::string OnlineJsonText(const nlohmann::json& object, const char* key);
+int64_t OnlineJsonInt(const nlohmann::json& object, const char* key, int64_t fallback);
+bool OnlineJsonFlag(const nlohmann::json& object, const char* key, bool fallback);
 
 }  // namespace rt

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/loop/Engine.h"
+#include "platform/services/online/OnlineQueueFile.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/ObscuredPreferenceStore.h"
 #include "platform/storage/PreferenceStore.h"
@@ -279,8 +280,8 @@ void OnlineSession::SendLink() {
             TakeAccount(body, true);
             AnswerWaiters(true, "");
             Say(LogLevel::Info, "online: this device is now linked to player " +
-                                    body.value("playerId", std::string()) + " (\"" +
-                                    body.value("name", std::string()) + "\")");
+                                    OnlineJsonText(body, "playerId") + " (\"" + OnlineJsonText(body, "name") +
+                                    "\")");
             for (Part* part : parts_)
                 part->OnAccountChanged();
         } else {
@@ -292,10 +293,10 @@ void OnlineSession::SendLink() {
 }
 
 void OnlineSession::TakeAccount(const nlohmann::json& body, bool linked) {
-    token_ = body.value("token", std::string());
-    deviceId_ = body.value("deviceId", std::string());
-    const std::string playerId = body.value("playerId", std::string());
-    const std::string name = body.value("name", std::string());
+    token_ = OnlineJsonText(body, "token");
+    deviceId_ = OnlineJsonText(body, "deviceId");
+    const std::string playerId = OnlineJsonText(body, "playerId");
+    const std::string name = OnlineJsonText(body, "name");
     if (!sealed_->SetText(OnlineSessionTokenKey, token_))
         Say(LogLevel::Error,
             "online: the device's token cannot be sealed (setting \"obscuredStoreKey\"); this device "

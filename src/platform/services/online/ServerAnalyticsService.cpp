@@ -1,5 +1,6 @@
 #include "platform/services/online/ServerAnalyticsService.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>

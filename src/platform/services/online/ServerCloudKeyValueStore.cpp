@@ -181,8 +181,8 @@ void ServerCloudKeyValueStore::Load() {
                    "); the copy starts empty and is read from the server again");
     const OnlineSession::AccountView account = session_.Account();
     // A copy of another player (or made before this device had an account) is read again.
-    const bool samePlayer = content.value("playerId", std::string()) == account.playerId;
-    synced_ = samePlayer && content.value("synced", false);
+    const bool samePlayer = OnlineJsonText(content, "playerId") == account.playerId;
+    synced_ = samePlayer && OnlineJsonFlag(content, "synced", false);
     const nlohmann::json& keys =
         content.contains("keys") && content["keys"].is_object() ? content["keys"] : nlohmann::json::object();
     int64_t unsent = 0;
@@ -194,18 +194,18 @@ void ServerCloudKeyValueStore::Load() {
         slot->isBool = value.is_boolean();
         slot->value = value.is_boolean() ? (value.get<bool>() ? 1 : 0)
                                          : (value.is_number_integer() ? value.get<int64_t>() : 0);
-        slot->version = entry.value("version", int64_t{0});
-        slot->dirty = entry.value("dirty", false);
+        slot->version = OnlineJsonInt(entry, "version", 0);
+        slot->dirty = OnlineJsonFlag(entry, "dirty", false);
         if (slot->dirty) ++unsent;
     }
     unsent_.store(unsent);
     if (samePlayer && content.contains("unreported") && content["unreported"].is_array()) {
         for (const auto& key : content["unreported"])
             if (key.is_string()) ReportLocked(key.get<std::string>(), CloudChangeReason::ServerChange);
-        if (content.value("unreportedInitial", false) && !report_.keys.empty())
+        if (OnlineJsonFlag(content, "unreportedInitial", false) && !report_.keys.empty())
             report_.reason = CloudChangeReason::InitialSync;
     }
-    cursor_ = samePlayer ? content.value("cursor", std::string()) : std::string();
+    cursor_ = samePlayer ? OnlineJsonText(content, "cursor") : std::string();
 }
 
 void ServerCloudKeyValueStore::Persist() {
@@ -289,7 +289,7 @@ bool ServerCloudKeyValueStore::TakeEntryLocked(std::string_view key, const nlohm
     if (!entry.is_object() || !entry.contains("value")) return false;
     const nlohmann::json& value = entry["value"];
     if (!value.is_boolean() && !value.is_number_integer()) return false;
-    const int64_t version = entry.value("version", int64_t{0});
+    const int64_t version = OnlineJsonInt(entry, "version", 0);
     const bool isBool = value.is_boolean();
     const int64_t number = isBool ? (value.get<bool>() ? 1 : 0) : value.get<int64_t>();
     Slot* slot = FindOrAddSlot(key);
@@ -303,7 +303,7 @@ bool ServerCloudKeyValueStore::TakeEntryLocked(std::string_view key, const nlohm
     slot->isBool = isBool;
     slot->version = version;
     slot->dirty = false;
-    const bool mine = entry.value("device", std::string()) == session_.DeviceIdOnNetwork();
+    const bool mine = OnlineJsonText(entry, "device") == session_.DeviceIdOnNetwork();
     if (report && !mine && (differs || (initial && wasNew)))
         ReportLocked(key, initial ? CloudChangeReason::InitialSync : CloudChangeReason::ServerChange);
     return differs;
@@ -396,7 +396,7 @@ void ServerCloudKeyValueStore::SendPut() {
                         for (const auto& [key, entry] : answer["refused"].items()) {
                             Slot* slot = FindSlot(key);
                             if (slot == nullptr) continue;
-                            const int64_t stored = entry.is_object() ? entry.value("version", int64_t{0}) : 0;
+                            const int64_t stored = entry.is_object() ? OnlineJsonInt(entry, "version", 0) : 0;
                             if (slot->dirty && slot->version > slot->sentVersion) {
                                 // Written again here since: that newer value goes above the stored one.
                                 slot->version = std::max(slot->version, stored + 1);

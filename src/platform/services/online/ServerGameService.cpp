@@ -29,7 +29,7 @@ bool ServerGameServiceRefusedForGood(long status) {
 // limit counts the runs before its own end); other 429s pass with time.
 bool ServerGameServiceScoreRefusedForGood(long status, const nlohmann::json& answer) {
     return ServerGameServiceRefusedForGood(status) ||
-           (status == 429 && answer.is_object() && answer.value("error", std::string()) == "too_many_scores");
+           (status == 429 && answer.is_object() && OnlineJsonText(answer, "error") == "too_many_scores");
 }
 
 }  // namespace
@@ -60,9 +60,9 @@ void ServerGameService::Load() {
         for (const auto& entry : content["scores"]) {
             if (!entry.is_object()) continue;
             QueuedScore score;
-            score.score = entry.value("score", int64_t{0});
-            score.runMs = entry.value("runMs", int64_t{1});
-            score.playedAtMs = entry.value("playedAt", int64_t{0});
+            score.score = OnlineJsonInt(entry, "score", 0);
+            score.runMs = OnlineJsonInt(entry, "runMs", 1);
+            score.playedAtMs = OnlineJsonInt(entry, "playedAt", 0);
             score.id = nextId_++;
             lastPlayedAtMs_ = std::max(lastPlayedAtMs_, score.playedAtMs);
             scores_.push_back(score);
@@ -70,7 +70,7 @@ void ServerGameService::Load() {
     if (content.contains("achievements") && content["achievements"].is_object())
         for (const auto& [id, percent] : content["achievements"].items())
             if (percent.is_number()) achievements_[id] = percent.get<double>();
-    pendingName_ = content.value("name", std::string());
+    pendingName_ = OnlineJsonText(content, "name");
     if (!pendingName_.empty()) name_ = pendingName_;
 }
 
@@ -300,15 +300,15 @@ void ServerGameService::LoadScores(const GameServiceLeaderboard& leaderboard, Sc
                                   if (!row.is_object() || static_cast<int>(top.size()) >= maxResults)
                                       continue;
                                   top.push_back(GameServiceScore{
-                                      row.value("playerId", std::string()), row.value("name", std::string()),
-                                      row.value("rank", int64_t{0}), row.value("score", int64_t{0})});
+                                      OnlineJsonText(row, "playerId"), OnlineJsonText(row, "name"),
+                                      OnlineJsonInt(row, "rank", 0), OnlineJsonInt(row, "score", 0)});
                               }
                               answer->scores = std::move(top);
                               if (body.contains("me") && body["me"].is_object())
                                   answer->localPlayerScore =
                                       GameServiceScore{account.playerId, name_.empty() ? account.name : name_,
-                                                       body["me"].value("rank", int64_t{0}),
-                                                       body["me"].value("score", int64_t{0})};
+                                                       OnlineJsonInt(body["me"], "rank", 0),
+                                                       OnlineJsonInt(body["me"], "score", 0)};
                           } else {
                               answer->error = "the leaderboard cannot be loaded from the server (" +
                                               OnlineSession::Reason(response, body) + ")";
