@@ -1,8 +1,10 @@
 #pragma once
 // How long the current endless run has been played, for the online leaderboard (the server
 // checks a score against the run's length). Counts game time in Play, a continued run included,
-// and starts again when the player is back home.
+// and starts again when the player is back home. It also tells whoever asks (`playing`) when play
+// frames begin and end: the online answers wait outside them, as play frames touch no heap.
 #include <cstdint>
+#include <functional>
 
 #include "platform/loop/Backend.h"
 

@@ -24,6 +24,7 @@ using cloud_chooser::LoadBtn;
 using cloud_chooser::LocalCard;
 using cloud_chooser::ServerCard;
 using rt::test::DrivenGame;
+using rt::test::OnlineTestServer;
 
 class OnlineTwoGamesTest : public ::testing::Test {
 protected:
