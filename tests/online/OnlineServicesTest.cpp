@@ -15,6 +15,7 @@
 #include "online/OnlineTestServer.h"
 #include "platform/core/Settings.h"
 #include "platform/services/online/OnlineSession.h"
+#include "platform/services/online/ServerAnalyticsService.h"
 #include "platform/services/online/ServerCloudKeyValueStore.h"
 #include "platform/services/online/ServerGameService.h"
 #include "platform/storage/DataDirectory.h"
@@ -32,6 +33,7 @@ struct OnlineDevice {
         // A run of ten minutes: every score of these tests is one the game can make.
         games = std::make_unique<rt::ServerGameService>(session, std::vector<std::string>{"cubetrek.10times"},
                                                         [] { return int64_t{600000}; });
+        analytics = std::make_unique<rt::ServerAnalyticsService>(session);
         session.Start();
     }
     ~OnlineDevice() { session.Stop(); }
@@ -65,6 +67,7 @@ struct OnlineDevice {
     rt::OnlineSession session;
     std::unique_ptr<rt::ServerCloudKeyValueStore> cloud;
     std::unique_ptr<rt::ServerGameService> games;
+    std::unique_ptr<rt::ServerAnalyticsService> analytics;
 };
 
 class OnlineServicesTest : public ::testing::Test {
@@ -218,6 +221,26 @@ TEST_F(OnlineServicesTest, ScoresReachTheBoardWithTheOwnRankAndAchievementsAreNe
     first.games->ReportAchievement({"cubetrek.10times", 30.0, false});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(percent(first), 60.0);
+}
+
+// Events logged before collection is on are kept and go up in one batch, each with its name and
+// typed parameters (a text with quotes and a line break arrives as it was).
+TEST_F(OnlineServicesTest, AnalyticsEventsGoUpInABatchOnceCollectionIsOn) {
+    OnlineDevice device(a.Path(), server.Url());
+    ASSERT_TRUE(device.SignIn());
+    device.analytics->LogEvent(
+        "Progress", {{"ChallengeType", std::string_view("Coin\"Play\"\nTotal")}, {"UserLevel", int64_t{3}}});
+    device.analytics->LogEvent("Continue", {{"price", 0.5}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(device.analytics->WaitingCount(), 2u) << "nothing goes before collection is on";
+    device.analytics->SetCollectionEnabled(true);
+    device.analytics->FlushBeforeQuit();
+    EXPECT_EQ(device.analytics->WaitingCount(), 0u);
+    const std::string stream = server.Redis("xrange analytics - +");
+    EXPECT_NE(stream.find("Progress"), std::string::npos) << stream;
+    EXPECT_NE(stream.find(R"({"ChallengeType":"Coin\"Play\"\nTotal","UserLevel":3})"), std::string::npos)
+        << stream;
+    EXPECT_NE(stream.find(R"({"price":0.5})"), std::string::npos) << stream;
 }
 
 // A queue file that is damaged, or holds values of the wrong types, is read as far as it makes

@@ -150,7 +150,7 @@ void ServerAnalyticsService::Pump() {
 }
 
 void ServerAnalyticsService::Upload() {
-    if (inFlight_ || !IsCollectionEnabled()) return;
+    if (inFlight_ || !collecting_.load()) return;
     std::string body = "{\"events\":[";
     size_t taken = 0;
     int64_t dropped = 0;

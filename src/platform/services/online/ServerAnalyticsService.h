@@ -33,6 +33,10 @@ public:
 
     void LogEvent(std::string_view eventName, std::initializer_list<AnalyticsParameter> parameters) override;
     void OnLateUpdate(Engine&) override { Poll(); }
+    void SetCollectionEnabled(bool enabled) override {
+        AnalyticsService::SetCollectionEnabled(enabled);
+        collecting_.store(enabled);
+    }
 
     // At quit, before the session stops: sends what waits while the server answers (at most
     // QuitWaitSeconds; at once when offline).
@@ -57,6 +61,7 @@ private:
     size_t count_ = 0;
     uint64_t firstSeq_ = 0;  // how many events have left the front of the ring
     std::atomic<int64_t> dropped_{0};
+    std::atomic<bool> collecting_{false};  // the network thread's copy of the collection switch
     int64_t droppedSaid_ = 0;
 
     // Network thread.

@@ -287,10 +287,12 @@ void ServerGameService::LoadScores(const GameServiceLeaderboard& leaderboard, Sc
                              (leaderboard.timeScope == LeaderboardTimeScope::Week ? "week" : "alltime") +
                              "&limit=" + std::to_string(std::clamp(leaderboard.maxResults, 1, 100));
     const int maxResults = std::max(leaderboard.maxResults, 0);
-    session_.Http().After(0.0, [this, path, maxResults, done = std::move(done)]() mutable {
+    // The name as this thread knows it (a rename waiting to be sent included).
+    const std::string ownName = LocalPlayerDisplayName();
+    session_.Http().After(0.0, [this, path, maxResults, ownName, done = std::move(done)]() mutable {
         const OnlineSession::AccountView account = session_.Account();
         session_.Call("GET", path, nullptr,
-                      [this, account, maxResults, done = std::move(done)](
+                      [this, account, maxResults, ownName, done = std::move(done)](
                           const HttpResponse& response, const nlohmann::json& body) mutable {
                           auto answer = std::make_shared<GameServiceScoresAnswer>();
                           if (response.status == 200 && body.is_object() && body.contains("top") &&
@@ -305,10 +307,10 @@ void ServerGameService::LoadScores(const GameServiceLeaderboard& leaderboard, Sc
                               }
                               answer->scores = std::move(top);
                               if (body.contains("me") && body["me"].is_object())
-                                  answer->localPlayerScore =
-                                      GameServiceScore{account.playerId, name_.empty() ? account.name : name_,
-                                                       OnlineJsonInt(body["me"], "rank", 0),
-                                                       OnlineJsonInt(body["me"], "score", 0)};
+                                  answer->localPlayerScore = GameServiceScore{
+                                      account.playerId, ownName.empty() ? account.name : ownName,
+                                      OnlineJsonInt(body["me"], "rank", 0),
+                                      OnlineJsonInt(body["me"], "score", 0)};
                           } else {
                               answer->error = "the leaderboard cannot be loaded from the server (" +
                                               OnlineSession::Reason(response, body) + ")";
