@@ -17,6 +17,9 @@ const char* UsageText() {
            "  --name NAME        show NAME for this profile's player on the leaderboards (kept;\n"
            "                     default: a friendly name made at the profile's first start)\n"
            "  --settings FILE    read the settings from FILE instead of assets/settings.json\n"
+           "  --server URL       play online against road-trot-server at URL (sets services.backend\n"
+           "                     to server and services.serverUrl to URL for this launch)\n"
+           "  --link CODE        join this device to the player who showed CODE on another machine\n"
            "  --lang CODE        show the game in this language (en, fr, de, es, pt-BR, ru); the\n"
            "                     choice is remembered (default: the last one, else the desktop's)\n"
            "  --audio DRIVER     play sound through this SDL audio driver (pulseaudio, alsa, disk,\n"
@@ -138,6 +141,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
             if (!value(out.audioDriver)) return false;
         } else if (arg == "--lang") {
             if (!value(out.language)) return false;
+        } else if (arg == "--server") {
+            if (!value(out.serverUrl)) return false;
+            if (out.serverUrl.rfind("http://", 0) != 0 && out.serverUrl.rfind("https://", 0) != 0) {
+                error = "--server needs an http:// or https:// address, such as http://127.0.0.1:8470";
+                return false;
+            }
+        } else if (arg == "--link") {
+            if (!value(out.linkCode)) return false;
+            if (out.linkCode.find_first_not_of(" -") == std::string::npos) {
+                error = "--link needs the code shown on the other machine, such as K7QM-2XPD";
+                return false;
+            }
         } else if (arg == "--seed") {
             std::string text;
             if (!value(text)) return false;

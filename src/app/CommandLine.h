@@ -25,6 +25,8 @@ struct CommandLine {
     std::string audioDriver;
     std::string playerName;  // --name NAME; empty: the profile's own
     std::string language;    // --lang CODE; empty: the remembered one, else the desktop's
+    std::string serverUrl;   // --server URL: play online there; empty: as the settings say
+    std::string linkCode;    // --link CODE: join the player who showed it
     std::optional<uint64_t> seed;
     // The built-in autoplayer: how many runs of which mode, and where its report goes (empty:
     // nowhere, "-": standard output).

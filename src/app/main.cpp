@@ -73,6 +73,11 @@ GameOptions GameOptionsFrom(const CommandLine& options) {
     game.cloudDir = options.cloudDir;
     game.language = options.language;
     game.playerName = options.playerName;
+    if (!options.serverUrl.empty()) {
+        game.onlineBackend = "server";
+        game.serverUrl = options.serverUrl;
+    }
+    game.linkCode = options.linkCode;
     game.useDesktopLocale = true;
     // A player's game in a window follows the desktop's motion preference; headless, driven and
     // bot runs (the tests among them) are the same on every machine.

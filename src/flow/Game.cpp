@@ -10,6 +10,7 @@
 #include "flow/KZPlayManager.h"
 #include "flow/KZUISplashPanel.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/driver/Driver.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
@@ -29,12 +30,18 @@
 #include "platform/services/SimAdNetworkA.h"
 #include "platform/services/SimAdNetworkB.h"
 #include "platform/services/SimAdSystem.h"
+#include "platform/services/online/OnlineSession.h"
+#include "platform/services/online/ServerAnalyticsService.h"
+#include "platform/services/online/ServerCloudKeyValueStore.h"
+#include "platform/services/online/ServerGameService.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/ui/UiDriverCommands.h"
 #include "platform/ui/UiSystem.h"
 #include "services/GameServiceDriverCommands.h"
 #include "services/KZGameServiceReports.h"
 #include "services/KZGameServiceScreens.h"
+#include "services/OnlineDriverCommands.h"
+#include "services/RunLengthClock.h"
 #include "services/SoundDriverCommands.h"
 #include "stage/StageDriverCommands.h"
 #include "traffic/TrafficDriverCommands.h"
@@ -46,6 +53,28 @@
 namespace {
 // Cloud values the game could not write before it closed, for the next start.
 constexpr const char* CloudKeepFileName = "CloudPending.json";
+
+// The server's address when the game plays online; empty: the embedded services. A setting
+// that names neither backend, or the server without an address, is said and plays locally.
+std::string GameOnlineServerUrl(const GameOptions& options) {
+    const rt::Settings& settings = rt::Settings::Current();
+    std::string backend = options.onlineBackend;
+    if (backend.empty() && settings.Has("services.backend")) backend = settings.String("services.backend");
+    if (backend.empty() || backend == "local") return std::string();
+    if (backend != "server") {
+        rt::Log::Error("services.backend \"" + backend +
+                       "\" is neither \"local\" nor \"server\"; the game uses its local services");
+        return std::string();
+    }
+    std::string url = options.serverUrl;
+    if (url.empty() && settings.Has("services.serverUrl")) url = settings.String("services.serverUrl");
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+        rt::Log::Error("services.backend is \"server\" but services.serverUrl (\"" + url +
+                       "\") is no http:// or https:// address; the game uses its local services");
+        return std::string();
+    }
+    return url;
+}
 }  // namespace
 
 Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
@@ -75,14 +104,34 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
     std::error_code absoluteError;
     const std::filesystem::path profile =
         std::filesystem::absolute(dataDir, absoluteError).lexically_normal();
-    auto cloud = std::make_unique<rt::LocalCloudKeyValueStore>(
-        cloudDir, profile.string(), rt::DataDirectory::Join(dataDir, CloudKeepFileName));
-    // The mirror writes go to the local cloud from the first one on.
-    cloud->Open();
-    cloud_ = std::move(cloud);
+    const std::string serverUrl = GameOnlineServerUrl(options);
+    if (!serverUrl.empty()) {
+        online_ = std::make_unique<rt::OnlineSession>(dataDir, serverUrl);
+        rt::OnlineSession::SetCurrent(online_.get());
+        if (!options.linkCode.empty()) online_->Link(options.linkCode);
+        cloud_ = std::make_unique<rt::ServerCloudKeyValueStore>(*online_);
+        runLength_ = std::make_unique<RunLengthClock>();
+        runLength_->playing = [session = online_.get()](bool inPlay) { session->HoldAnswers(inPlay); };
+        engine_.AddModule(runLength_.get());
+        engine_.AddModule(online_.get());
+    } else {
+        if (!options.linkCode.empty())
+            rt::Log::Error(
+                "--link needs the server backend (services.backend \"server\"); the code is not used");
+        auto cloud = std::make_unique<rt::LocalCloudKeyValueStore>(
+            cloudDir, profile.string(), rt::DataDirectory::Join(dataDir, CloudKeepFileName));
+        // The mirror writes go to the local cloud from the first one on.
+        cloud->Open();
+        cloud_ = std::move(cloud);
+    }
     gameService_ = std::make_unique<KZGameServiceReports>();
     const rt::LocalClock& clock = options.clock ? *options.clock : rt::LocalClock::System();
-    if (options.gameServicePlatform == nullptr) {
+    if (options.gameServicePlatform == nullptr && online_) {
+        serverGameService_ =
+            MakeServerGameService(*online_, [clock = runLength_.get()] { return clock->Milliseconds(); });
+        if (!options.playerName.empty() && !serverGameService_->SetLocalPlayerDisplayName(options.playerName))
+            rt::Log::Error("--name \"" + options.playerName + "\" leaves no name to show");
+    } else if (options.gameServicePlatform == nullptr) {
         embeddedGameService_ =
             MakeEmbeddedGameService(cloudDir, rt::DataDirectory::Resolve(options.dataDir), clock);
         if (!options.playerName.empty() && !embeddedGameService_->SetPlayerName(options.playerName))
@@ -91,8 +140,10 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
                            embeddedGameService_->PlayerName() + "\"");
         engine_.AddModule(embeddedGameService_.get());
     }
-    rt::GameServicePlatform::SetCurrent(options.gameServicePlatform != nullptr ? options.gameServicePlatform
-                                                                               : embeddedGameService_.get());
+    rt::GameServicePlatform* platformService = embeddedGameService_.get();
+    if (serverGameService_) platformService = serverGameService_.get();
+    if (options.gameServicePlatform != nullptr) platformService = options.gameServicePlatform;
+    rt::GameServicePlatform::SetCurrent(platformService);
     rt::LocalClock::SetCurrent(&clock);
     share_ = std::make_unique<rt::LocalShareService>(options.picturesDir);
     social_ = std::make_unique<rt::EmbeddedSocialService>();
@@ -100,10 +151,18 @@ Game::Game(std::unique_ptr<rt::Backend> backend, GameOptions options)
         dataDir, *cloud_, options.gameService != nullptr ? *options.gameService : *gameService_,
         FlowDataLink::Shared(), clock);
     rt::DataDirectory::Ensure(dataDir);
-    analytics_ = std::make_unique<rt::JsonLinesAnalyticsService>(dataDir);
-    // Its dependency fix answers from the frame loop.
-    engine_.AddModule(analytics_.get());
-    rt::AnalyticsService::SetCurrent(analytics_.get());
+    if (online_) {
+        serverAnalytics_ = std::make_unique<rt::ServerAnalyticsService>(*online_);
+        engine_.AddModule(serverAnalytics_.get());
+        rt::AnalyticsService::SetCurrent(serverAnalytics_.get());
+        // Every online service is in place: the session may talk.
+        online_->Start();
+    } else {
+        analytics_ = std::make_unique<rt::JsonLinesAnalyticsService>(dataDir);
+        // Its dependency fix answers from the frame loop.
+        engine_.AddModule(analytics_.get());
+        rt::AnalyticsService::SetCurrent(analytics_.get());
+    }
     std::unique_ptr<rt::DesktopNotifier> desktop;
     if (options.notificationBus != "none")
         desktop = std::make_unique<rt::DBusDesktopNotifier>(options.notificationBus);
@@ -123,6 +182,14 @@ Game::~Game() {
     // The scene goes before the services its objects use.
     while (engine_.Root().ChildCount() > 0)
         engine_.Root().Child(0)->Destroy();
+    // What the online services still hold goes to the server while it answers, then the
+    // network thread stops before any of them goes.
+    if (online_) {
+        if (auto* cloud = dynamic_cast<rt::ServerCloudKeyValueStore*>(cloud_.get())) cloud->FlushBeforeQuit();
+        if (serverAnalytics_) serverAnalytics_->FlushBeforeQuit();
+        online_->Stop();
+        if (rt::OnlineSession::Current() == online_.get()) rt::OnlineSession::SetCurrent(nullptr);
+    }
     if (adSystem_) engine_.RemoveModule(adSystem_.get());
     adNetworkB_.reset();
     adNetworkA_.reset();
@@ -134,6 +201,10 @@ Game::~Game() {
         rt::LocalNotificationService::SetCurrent(nullptr);
     if (rt::AnalyticsService::Current() == analytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
     if (analytics_) engine_.RemoveModule(analytics_.get());
+    if (rt::AnalyticsService::Current() == serverAnalytics_.get()) rt::AnalyticsService::SetCurrent(nullptr);
+    if (serverAnalytics_) engine_.RemoveModule(serverAnalytics_.get());
+    if (online_) engine_.RemoveModule(online_.get());
+    if (runLength_) engine_.RemoveModule(runLength_.get());
     rt::GameServicePlatform::SetCurrent(nullptr);
     if (embeddedGameService_) engine_.RemoveModule(embeddedGameService_.get());
     // Its worker writes what was asked before it goes.
@@ -183,6 +254,7 @@ void Game::AddDriverCommands(rt::Driver& driver) {
     AddSoundDriverCommands(driver);
     AddAdDriverCommands(driver);
     AddGameServiceDriverCommands(driver);
+    AddOnlineDriverCommands(driver, online_.get(), cloud_.get(), serverGameService_.get());
 
     // key NAME: pressed in one frame, released in the next.
     driver.AddCommand("key", [this, &driver](const std::vector<std::string>& args, nlohmann::ordered_json&) {

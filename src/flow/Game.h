@@ -30,8 +30,12 @@ class SceneLoader;
 class SceneManager;
 class TypeRegistry;
 class UiSystem;
+class OnlineSession;
+class ServerGameService;
+class ServerAnalyticsService;
 }  // namespace rt
 class KZDataManager;
+class RunLengthClock;
 
 struct GameOptions {
     std::string dataDir;   // empty: the player's data directory
@@ -60,6 +64,12 @@ struct GameOptions {
     bool desktopReducedMotion = false;
     // The simulated ad networks load only when told (the driver's "ads" commands): tests.
     bool adsManual = false;
+    // The online services: "local" (the embedded ones) or "server" (road-trot-server at
+    // serverUrl); empty: the settings' services.backend and services.serverUrl.
+    std::string onlineBackend;
+    std::string serverUrl;
+    // --link CODE: join the player who showed this code on another machine (server backend).
+    std::string linkCode;
 };
 
 class Game : private rt::ApplicationListener {
@@ -78,6 +88,9 @@ public:
     // The embedded game service (null when a test brought its own).
     rt::EmbeddedGameService* GetEmbeddedGameService() { return embeddedGameService_.get(); }
     rt::CloudKeyValueStore& GetCloud() { return *cloud_; }
+    // The connection to road-trot-server (null with the local backend).
+    rt::OnlineSession* GetOnlineSession() { return online_.get(); }
+    rt::ServerGameService* GetServerGameService() { return serverGameService_.get(); }
 
     // The driver's game vocabulary: key, get state/nextState/panels/lure/..., tap.
     void AddDriverCommands(rt::Driver& driver);
@@ -93,10 +106,15 @@ private:
     std::unique_ptr<rt::SceneManager> scenes_;
     std::unique_ptr<rt::UiSystem> ui_;
     std::unique_ptr<rt::PhysicsWorld> physics_;
+    // The services that ride on it go before it (each stops its network thread first).
+    std::unique_ptr<rt::OnlineSession> online_;
+    std::unique_ptr<RunLengthClock> runLength_;
     std::unique_ptr<rt::CloudKeyValueStore> cloud_;
     std::unique_ptr<rt::GameService> gameService_;
     std::unique_ptr<rt::JsonLinesAnalyticsService> analytics_;
     std::unique_ptr<rt::EmbeddedGameService> embeddedGameService_;
+    std::unique_ptr<rt::ServerGameService> serverGameService_;
+    std::unique_ptr<rt::ServerAnalyticsService> serverAnalytics_;
     std::unique_ptr<rt::ShareService> share_;
     std::unique_ptr<rt::SocialService> social_;
     std::unique_ptr<rt::LocalNotificationService> notifications_;

@@ -20,64 +20,16 @@
 #include "platform/services/LocalCloudKeyValueStore.h"
 #include "platform/services/NullGameService.h"
 #include "support/CloudChooserPaths.h"
+#include "support/DrivenGame.h"
 #include "support/ShellCommand.h"
 
 namespace {
 
-// One game process driven through its standard input, one JSON reply line per command.
-class DrivenGame {
+// Each device a game process of its own, on its data folder and the shared cloud folder.
+class DrivenGame : public rt::test::DrivenGame {
 public:
-    DrivenGame(const std::string& dataDir, const std::string& cloudDir) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            execl(RT_GAME_BINARY, RT_GAME_BINARY, "--headless", "--drive", "--data-dir", dataDir.c_str(),
-                  "--cloud-dir", cloudDir.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to_ = fdopen(in[1], "w");
-        from_ = fdopen(out[0], "r");
-    }
-    ~DrivenGame() { Quit(); }
-
-    nlohmann::json Run(const std::string& line) {
-        if (to_ == nullptr) return {};
-        std::fprintf(to_, "%s\n", line.c_str());
-        std::fflush(to_);
-        char buffer[1 << 16];
-        if (std::fgets(buffer, sizeof buffer, from_) == nullptr) return {};
-        return nlohmann::json::parse(buffer, nullptr, false);
-    }
-    bool Tap(const std::string& what) { return Run("tap " + what).value("ok", false); }
-    bool Shows(const std::string& path) {
-        const nlohmann::json reply = Run("get buttons");
-        for (const auto& button : reply["buttons"])
-            if (button["path"] == path) return true;
-        return false;
-    }
-    int Quit() {
-        if (pid_ <= 0) return -1;
-        Run("quit");
-        std::fclose(to_);
-        std::fclose(from_);
-        to_ = from_ = nullptr;
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    FILE* to_ = nullptr;
-    FILE* from_ = nullptr;
+    DrivenGame(const std::string& dataDir, const std::string& cloudDir)
+        : rt::test::DrivenGame(dataDir, {"--cloud-dir", cloudDir}) {}
 };
 
 using cloud_chooser::LoadBtn;

@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ClockNotADate",
                 {"--headless", "--clock", "2027-02-30"},
                 "--clock needs a local date like 2027-01-02 or 2027-01-02T09:30[:15], not \"2027-02-30\""},
-        BadCase{"ClockWithoutValue", {"--clock"}, "--clock needs a value"}),
+        BadCase{"ClockWithoutValue", {"--clock"}, "--clock needs a value"},
+        BadCase{
+            "ServerNotAnAddress", {"--server", "127.0.0.1:8470"}, "--server needs an http:// or https://"},
+        BadCase{"ServerWithoutValue", {"--server"}, "--server needs a value"},
+        BadCase{"LinkOfDashesOnly", {"--link", "-"}, "--link needs the code shown on the other machine"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, BotOptionsAreRead) {

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <vector>
+
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 
@@ -137,6 +139,46 @@ int32_t ObscuredPreferenceStore::GetInt(std::string_view key, int32_t defaultVal
         return defaultValue;
     }
     return *value;
+}
+
+bool ObscuredPreferenceStore::SetText(std::string_view key, std::string_view text) {
+    if (!configured_ || text.size() > MaxTextBytes) return false;
+    std::vector<uint8_t> sealed(1 + NonceBytes + text.size() + TagBytes);
+    sealed[0] = TextSealFormat;
+    uint8_t* nonce = sealed.data() + 1;
+    randombytes_buf(nonce, NonceBytes);
+    unsigned long long written = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        sealed.data() + 1 + NonceBytes, &written, reinterpret_cast<const uint8_t*>(text.data()), text.size(),
+        reinterpret_cast<const uint8_t*>(key.data()), key.size(), nullptr, nonce, key_.data());
+    if (written != text.size() + TagBytes) return false;
+    return plain_.WriteSealed(key, sealed);
+}
+
+std::optional<std::string> ObscuredPreferenceStore::GetText(std::string_view key) {
+    if (!configured_) return std::nullopt;
+    std::vector<uint8_t> sealed(1 + NonceBytes + MaxTextBytes + TagBytes);
+    const int stored = plain_.ReadSealed(key, sealed);
+    if (stored < 0) return std::nullopt;
+    if (static_cast<size_t>(stored) > sealed.size() ||
+        static_cast<size_t>(stored) < 1 + NonceBytes + TagBytes || sealed[0] != TextSealFormat) {
+        Log::Error("\"" + plain_.Path() + "\": the sealed text of key \"" + std::string(key) +
+                   "\" is not one the game wrote; it is left on disk as it is");
+        return std::nullopt;
+    }
+    const size_t cipherBytes = static_cast<size_t>(stored) - 1 - NonceBytes;
+    std::string text(cipherBytes - TagBytes, '\0');
+    unsigned long long read = 0;
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<uint8_t*>(text.data()), &read, nullptr,
+                                                   sealed.data() + 1 + NonceBytes, cipherBytes,
+                                                   reinterpret_cast<const uint8_t*>(key.data()), key.size(),
+                                                   sealed.data() + 1, key_.data()) != 0) {
+        Log::Error("\"" + plain_.Path() + "\": the sealed text of key \"" + std::string(key) +
+                   "\" cannot be opened (damaged, edited, or sealed with another key)");
+        return std::nullopt;
+    }
+    text.resize(static_cast<size_t>(read));
+    return text;
 }
 
 void ObscuredPreferenceStore::DeleteAll() {

@@ -62,6 +62,15 @@ public:
     bool Seal(std::string_view key, int32_t value, std::span<uint8_t, SealedBytes> out) const;
     std::optional<int32_t> Unseal(std::string_view key, std::span<const uint8_t> sealed) const;
 
+    // Texts (the online service's device token), sealed the same way in format TextSealFormat:
+    // 1 byte format, the nonce, then the text encrypted and authenticated. At most MaxTextBytes.
+    // Without a usable key a text is not stored at all (false), so nothing secret is ever kept
+    // in the clear; a text that does not open reads as nothing.
+    static constexpr uint8_t TextSealFormat = 2;
+    static constexpr size_t MaxTextBytes = 1024;
+    bool SetText(std::string_view key, std::string_view text);
+    std::optional<std::string> GetText(std::string_view key);
+
 private:
     PreferenceStore& plain_;
     std::array<uint8_t, KeyBytes> key_{};

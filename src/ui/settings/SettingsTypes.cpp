@@ -11,6 +11,7 @@
 #include "ui/settings/KZUIRateUsBtn.h"
 #include "ui/settings/KZUISettingAccessibilityBtn.h"
 #include "ui/settings/KZUISettingLanguageBtn.h"
+#include "ui/settings/KZUISettingLinkCodeBtn.h"
 #include "ui/settings/KZUISettingPlayerNameBtn.h"
 #include "ui/settings/KZUISettingSystemBGMBtn.h"
 #include "ui/settings/KZUISettingSystemSoundFXBtn.h"
@@ -41,6 +42,8 @@ void RegisterSettingsTypes(rt::TypeRegistry& registry) {
         .Handler("OnClick", &KZUIGameServiceSignOutBtn::OnClick);
     registry.Register<KZUISettingPlayerNameBtn>("KZUISettingPlayerNameBtn")
         .Handler("OnClick", &KZUISettingPlayerNameBtn::OnClick);
+    registry.Register<KZUISettingLinkCodeBtn>("KZUISettingLinkCodeBtn")
+        .Handler("OnClick", &KZUISettingLinkCodeBtn::OnClick);
     registry.Register<KZUIRateUsBtn>("KZUIRateUsBtn").Handler("OnClick", &KZUIRateUsBtn::OnClick);
     registry.Register<KZUILanguagePanel>("KZUILanguagePanel")
         .Inherit<KZUIScenePanel>()
