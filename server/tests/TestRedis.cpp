@@ -38,7 +38,10 @@ int TestRedisFreePort() {
         static_cast<unsigned>(getpid()) * 7919u +
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
     for (int attempt = 0; attempt < 200; ++attempt) {
-        int port = 20000 + static_cast<int>(draw() % 30000);
+        // Both ports below the kernel's ephemeral range (32768 and up), where a client's
+        // connection could take a stopped node's port and keep it from starting again; 20000 to
+        // 22699, the bus ports 30000 to 32699 (the game's online tests use 23000 to 29999).
+        int port = 20000 + static_cast<int>(draw() % 2700);
         if (TestRedisPortFree(port) && TestRedisPortFree(port + 10000)) return port;
     }
     throw std::runtime_error("no free loopback port for redis-server");

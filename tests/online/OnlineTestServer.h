@@ -49,8 +49,9 @@ inline int OnlineTestFreePort() {
     for (int attempt = 0; attempt < 200; ++attempt) {
         // Below the kernel's ephemeral range (32768 and up): while the server is stopped, the
         // game's connection attempts take ports from that range, and one could take the
-        // server's own port and keep it from starting again.
-        const int port = 20000 + static_cast<int>(draw() % 12000);
+        // server's own port and keep it from starting again. 23000 to 29999: the server's own
+        // tests take 20000 to 22699 and their cluster bus ports 30000 to 32699.
+        const int port = 23000 + static_cast<int>(draw() % 7000);
         if (OnlineTestPortFree(port)) return port;
     }
     throw std::runtime_error("no free loopback port");
