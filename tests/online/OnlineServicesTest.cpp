@@ -73,7 +73,10 @@ struct OnlineDevice {
 class OnlineServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
+        // Appended, not added with +: GCC 12 warns wrongly about the temporary at -O3.
+        std::string settings = RT_SOURCE_ASSETS;
+        settings.append("/settings.json");
+        rt::Settings::Current().LoadFile(settings);
     }
     void TearDown() override { rt::Settings::Current().Clear(); }
 

@@ -29,7 +29,10 @@ using rt::test::OnlineTestServer;
 class OnlineTwoGamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        rt::Settings::Current().LoadFile(std::string(RT_SOURCE_ASSETS) + "/settings.json");
+        // Appended, not added with +: GCC 12 warns wrongly about the temporary at -O3.
+        std::string settings = RT_SOURCE_ASSETS;
+        settings.append("/settings.json");
+        rt::Settings::Current().LoadFile(settings);
         // Earlier sessions of each device, before either played online.
         Prepare(a.Path(), 120);
         Prepare(b.Path(), 1000);
