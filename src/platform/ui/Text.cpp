@@ -83,10 +83,53 @@ float Text::SizeScale() {
     return textSizeScale;
 }
 
-int Text::ShownFontSize() const {
+int Text::AskedFontSize() const {
     if (!followsTextSize || textSizeScale == 1.0f || fontSize >= kLargeFontSize) return fontSize;
     const int scaled = static_cast<int>(std::lround(static_cast<float>(fontSize) * textSizeScale));
     return std::min(scaled, kLargeFontSize);
+}
+
+int Text::ShownFontSize() const {
+    const int asked = AskedFontSize();
+    if (asked == fontSize || !fitsLargerSize) return asked;
+    return FitKeyMatches(asked) ? fitSize_ : asked;
+}
+
+bool Text::FitKeyMatches(int asked) const {
+    return fitKey_.fontSize == asked && fitDesignedSize_ == fontSize && fitKey_.text == text &&
+           fitKey_.fontFile == fontFile && fitKey_.wrap == wrap && fitKey_.lineSpacing == lineSpacing;
+}
+
+bool Text::FitsAt(int size, glm::vec2 rectSize) {
+    const FontPtr font = Font::Get(fontFile, size);
+    if (!font) return true;
+    Decode();
+    BreakLines(*font, wrap ? rectSize.x : std::numeric_limits<float>::infinity());
+    float width = 0.0f;
+    for (const Line& line : lines_)
+        width = std::max(width, line.width);
+    const float lineHeight = static_cast<float>(font->LineSkip()) * lineSpacing;
+    // A quarter line of slack for the font's own leading, as the fit of a bound text allows.
+    const bool fitsHeight = lineHeight * static_cast<float>(lines_.size()) <= rectSize.y + 0.25f * lineHeight;
+    return fitsHeight && (wrap || width <= rectSize.x + 1.0f);
+}
+
+void Text::FitLargerSize(glm::vec2 rectSize) {
+    const int asked = AskedFontSize();
+    if (asked == fontSize) return;
+    if (FitKeyMatches(asked) && std::abs(fitKey_.rectSize.x - rectSize.x) < kSizeTolerance &&
+        std::abs(fitKey_.rectSize.y - rectSize.y) < kSizeTolerance)
+        return;  // fitted to this rectangle already
+    fitKey_.text = text;
+    fitKey_.fontFile = fontFile;
+    fitKey_.fontSize = asked;
+    fitKey_.wrap = wrap;
+    fitKey_.lineSpacing = lineSpacing;
+    fitKey_.rectSize = rectSize;
+    fitDesignedSize_ = fontSize;
+    // Down two units at a time, as a bound text's fit goes.
+    for (fitSize_ = asked; fitSize_ > fontSize && !FitsAt(fitSize_, rectSize);)
+        fitSize_ = std::max(fontSize, fitSize_ - 2);
 }
 
 void Text::SetText(std::string_view value) {
@@ -166,6 +209,7 @@ bool Text::KeyMatches(glm::vec2 rectSize) const {
 }
 
 void Text::UpdateLayout(glm::vec2 rectSize) {
+    if (fitsLargerSize) FitLargerSize(rectSize);
     if (!KeyMatches(rectSize)) Layout(rectSize);
 }
 
