@@ -100,9 +100,9 @@ bool Text::FitKeyMatches(int asked) const {
            fitKey_.fontFile == fontFile && fitKey_.wrap == wrap && fitKey_.lineSpacing == lineSpacing;
 }
 
-bool Text::FitsAt(int size, glm::vec2 rectSize) {
+float Text::FitAt(int size, glm::vec2 rectSize) {
     const FontPtr font = Font::Get(fontFile, size);
-    if (!font) return true;
+    if (!font) return 1.0f;
     Decode();
     BreakLines(*font, wrap ? rectSize.x : std::numeric_limits<float>::infinity());
     float width = 0.0f;
@@ -110,8 +110,10 @@ bool Text::FitsAt(int size, glm::vec2 rectSize) {
         width = std::max(width, line.width);
     const float lineHeight = static_cast<float>(font->LineSkip()) * lineSpacing;
     // A quarter line of slack for the font's own leading, as the fit of a bound text allows.
-    const bool fitsHeight = lineHeight * static_cast<float>(lines_.size()) <= rectSize.y + 0.25f * lineHeight;
-    return fitsHeight && (wrap || width <= rectSize.x + 1.0f);
+    const float lines = static_cast<float>(lines_.size()) - 0.25f;
+    float fraction = lines > 0.0f ? rectSize.y / (lineHeight * lines) : 1.0f;
+    if (!wrap && width > 0.0f) fraction = std::min(fraction, (rectSize.x + 1.0f) / width);
+    return fraction;
 }
 
 void Text::FitLargerSize(glm::vec2 rectSize) {
@@ -127,9 +129,17 @@ void Text::FitLargerSize(glm::vec2 rectSize) {
     fitKey_.lineSpacing = lineSpacing;
     fitKey_.rectSize = rectSize;
     fitDesignedSize_ = fontSize;
-    // Down two units at a time, as a bound text's fit goes.
-    for (fitSize_ = asked; fitSize_ > fontSize && !FitsAt(fitSize_, rectSize);)
-        fitSize_ = std::max(fontSize, fitSize_ - 2);
+    // Glyphs grow nearly in proportion to the size, so the size that fits is found from the
+    // asked one in a step or two; every size measured puts its letters in the shared atlas, so
+    // the fit measures few.
+    fitSize_ = asked;
+    for (int tries = 0; tries < kFitTries && fitSize_ > fontSize; ++tries) {
+        const float fraction = FitAt(fitSize_, rectSize);
+        if (fraction >= 1.0f) return;
+        const int smaller = static_cast<int>(std::floor(static_cast<float>(fitSize_) * fraction));
+        fitSize_ = std::max(fontSize, std::min(smaller, fitSize_ - 1));
+    }
+    if (fitSize_ > fontSize && FitAt(fitSize_, rectSize) < 1.0f) fitSize_ = fontSize;
 }
 
 void Text::SetText(std::string_view value) {

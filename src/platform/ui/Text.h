@@ -90,7 +90,9 @@ private:
     int AskedFontSize() const;
     // Chooses the shown size for a rectangle of this size (fitsLargerSize), unless it already has.
     void FitLargerSize(glm::vec2 rectSize);
-    bool FitsAt(int size, glm::vec2 rectSize);
+    // How much of its size the string may keep at `size` to fit the rectangle: 1 or more fits.
+    float FitAt(int size, glm::vec2 rectSize);
+    static constexpr int kFitTries = 3;
     bool FitKeyMatches(int asked) const;
     void Layout(glm::vec2 rectSize);
     // Splits the decoded string into lines no wider than `maxWidth` (where words allow).
