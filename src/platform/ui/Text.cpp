@@ -130,14 +130,15 @@ void Text::FitLargerSize(glm::vec2 rectSize) {
     fitKey_.rectSize = rectSize;
     fitDesignedSize_ = fontSize;
     // Glyphs grow nearly in proportion to the size, so the size that fits is found from the
-    // asked one in a step or two; every size measured puts its letters in the shared atlas, so
-    // the fit measures few.
+    // asked one in a step or two: every size measured puts its letters into the atlas all fonts
+    // share, so the fit measures few.
     fitSize_ = asked;
     for (int tries = 0; tries < kFitTries && fitSize_ > fontSize; ++tries) {
         const float fraction = FitAt(fitSize_, rectSize);
         if (fraction >= 1.0f) return;
-        const int smaller = static_cast<int>(std::floor(static_cast<float>(fitSize_) * fraction));
-        fitSize_ = std::max(fontSize, std::min(smaller, fitSize_ - 1));
+        const int smaller =
+            std::min(static_cast<int>(std::floor(static_cast<float>(fitSize_) * fraction)), fitSize_ - 1);
+        fitSize_ = std::max(fontSize, smaller);
     }
     if (fitSize_ > fontSize && FitAt(fitSize_, rectSize) < 1.0f) fitSize_ = fontSize;
 }
