@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/ui/Font.h"
 
 namespace rt::test {
 
@@ -54,6 +55,9 @@ protected:
     }
     ~GameFixture() override {
         game.reset();
+        // The glyph atlas every font shares starts empty for the next test: a game walking every
+        // screen in six languages at three text sizes fills much of it.
+        Font::ClearCache();
         std::filesystem::remove_all(dir);
     }
 

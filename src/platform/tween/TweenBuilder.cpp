@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/UiNodeParts.h"
 
 namespace rt {
 namespace {
@@ -61,8 +62,9 @@ void TweenBuilderBase::ApplyEase(Ease ease) {
     auto* record = engine_ ? engine_->Find(slot_, serial_) : nullptr;
     if (record == nullptr) return;
     const Ease calm = TweenEngine::ReducedMotion() ? TweenBuilderCalmEase(ease) : ease;
-    if (calm != ease && record->target == TweenEngine::Target::LocalScale && !record->begun)
-        record->durationSeconds = std::min(record->durationSeconds, TweenEngine::kReducedPopSeconds);
+    const bool pop = calm != ease && record->target == TweenEngine::Target::LocalScale && !record->begun;
+    if (pop) record->durationSeconds = std::min(record->durationSeconds, TweenEngine::kReducedPopSeconds);
+    record->mayFade = pop && record->axis == TweenEngine::kAllAxes && UiNodeParts::RectOf(record->node);
     record->ease = calm;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/UiNodeParts.h"
 
 namespace rt {
 namespace {
@@ -115,6 +116,8 @@ TweenEngine::Record* TweenEngine::Acquire(const char* what, Target target, Node*
     record.hasFrom = false;
     record.begun = false;
     record.reversed = false;
+    record.mayFade = false;
+    record.fade = Fade::None;
     active_.push_back(Entry{record.serial, slot});
     ++liveCount_;
     return &record;
@@ -229,6 +232,7 @@ bool TweenEngine::Cancel(int id) {
     if (entry == nullptr) return false;
     Record& record = At(entry->slot);
     if (record.state != State::Live) return false;
+    DropFade(record);
     Kill(record);
     if (!updating_) Compact();
     return true;
@@ -238,7 +242,10 @@ void TweenEngine::CancelOwner(const void* owner) {
     if (owner == nullptr || liveCount_ == 0) return;
     for (const Entry& entry : active_) {
         Record& record = At(entry.slot);
-        if (record.state == State::Live && (record.owner == owner || record.node == owner)) Kill(record);
+        if (record.state == State::Live && (record.owner == owner || record.node == owner)) {
+            DropFade(record);
+            Kill(record);
+        }
     }
     if (!updating_ && deadCount_ > 0) Compact();
 }
@@ -246,7 +253,10 @@ void TweenEngine::CancelOwner(const void* owner) {
 void TweenEngine::CancelAll() {
     for (const Entry& entry : active_) {
         Record& record = At(entry.slot);
-        if (record.state == State::Live) Kill(record);
+        if (record.state == State::Live) {
+            DropFade(record);
+            Kill(record);
+        }
     }
     if (!updating_ && deadCount_ > 0) Compact();
 }
@@ -342,6 +352,35 @@ void TweenEngine::WriteTarget(const Record& record) {
     }
 }
 
+namespace {
+// A scale this small in any axis draws nothing: the element is not there yet, or no longer.
+constexpr float kFlatScale = 0.01f;
+bool TweenEngineIsFlat(const glm::vec4& scale) {
+    return std::abs(scale.x) < kFlatScale || std::abs(scale.y) < kFlatScale || std::abs(scale.z) < kFlatScale;
+}
+}  // namespace
+
+TweenEngine::Fade TweenEngine::FadeOf(const Record& record) {
+    if (record.loop != Loop::Once) return Fade::None;
+    const bool fromFlat = TweenEngineIsFlat(record.from);
+    const bool toFlat = TweenEngineIsFlat(record.to);
+    if (fromFlat && !toFlat) return Fade::In;
+    if (!fromFlat && toFlat) return Fade::Out;
+    return Fade::None;  // a bounce between two sizes: the calm curve is enough
+}
+
+void TweenEngine::WriteFade(const Record& record, float eased, bool finished) {
+    const bool in = record.fade == Fade::In;
+    const glm::vec4& scale = in || finished ? record.to : record.from;
+    record.node->SetLocalScale(glm::vec3(scale));
+    const float shown = finished ? 1.0f : std::clamp(in ? eased : 1.0f - eased, 0.0f, 1.0f);
+    UiNodeParts::SetFadeAlpha(record.node, shown);
+}
+
+void TweenEngine::DropFade(const Record& record) {
+    if (record.fade != Fade::None && record.node != nullptr) UiNodeParts::SetFadeAlpha(record.node, 1.0f);
+}
+
 void TweenEngine::Advance(Record& record, float deltaSeconds) {
     if (!record.begun) {
         record.delayLeft -= deltaSeconds;
@@ -353,6 +392,7 @@ void TweenEngine::Advance(Record& record, float deltaSeconds) {
             record.from = ReadTarget(record);
             record.hasFrom = true;
         }
+        if (record.mayFade) record.fade = FadeOf(record);
     }
 
     bool finished = false;
@@ -373,6 +413,7 @@ void TweenEngine::Advance(Record& record, float deltaSeconds) {
         }
     }
 
+    float eased = 1.0f;
     if (finished) {
         // The exact end value rather than the curve computed at 1, so nothing drifts: the start
         // after a ping-pong or a curve that returns to rest (the shake), else the target.
@@ -380,10 +421,15 @@ void TweenEngine::Advance(Record& record, float deltaSeconds) {
         record.value = endsAtStart ? record.from : record.to;
     } else {
         const float progress = record.legTime / duration;
-        const float eased = Evaluate(record.ease, record.reversed ? 1.0f - progress : progress);
+        eased = Evaluate(record.ease, record.reversed ? 1.0f - progress : progress);
         record.value = record.from + (record.to - record.from) * eased;
     }
-    WriteTarget(record);
+    if (record.fade == Fade::None) {
+        WriteTarget(record);
+    } else {
+        WriteFade(record, eased, finished);
+        record.value = glm::vec4(record.node->LocalScale(), 0.0f);
+    }
     if (record.onUpdate) record.onUpdate(record.value);
     if (!finished || record.state != State::Live) return;  // cancelled from its own update
     Kill(record);

@@ -43,7 +43,10 @@ public:
     static constexpr int kDefaultCapacity = 512;
     // The player asked for less motion: an easing that overshoots or shakes (the back, elastic
     // and shake curves) is set as the plain curve going the same way, and a scale on such a
-    // curve (a pop-in) lasts at most kReducedPopSeconds.
+    // curve (a pop-in) lasts at most kReducedPopSeconds. On a UI element a pop-in from nothing
+    // fades in instead, at its full size from its first frame, and a pop-out to nothing fades
+    // out at the size it had, then takes its end scale (the element's fadeAlpha, UiNodeParts.h).
+    // A fade cancelled half way leaves the element opaque at the scale it then has.
     static constexpr float kReducedPopSeconds = 0.15f;
     static void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
     static bool ReducedMotion() { return reducedMotion_; }
@@ -96,6 +99,7 @@ private:
     enum class Target : uint8_t { Value, Color, Position, LocalPosition, LocalRotation, LocalScale };
     enum class Loop : uint8_t { Once, Restart, PingPong };
     enum class State : uint8_t { Free, Live, Dead };
+    enum class Fade : uint8_t { None, In, Out };
     static constexpr uint8_t kAllAxes = 3;
 
     struct Record {
@@ -120,6 +124,8 @@ private:
         bool hasFrom = false;
         bool begun = false;     // the delay is over
         bool reversed = false;  // on the way back of a ping-pong
+        bool mayFade = false;   // a calmed pop on a UI element: it may fade when it begins
+        Fade fade = Fade::None;
     };
     struct Entry {
         uint64_t serial;
@@ -137,6 +143,11 @@ private:
     void Advance(Record& record, float deltaSeconds);
     glm::vec4 ReadTarget(const Record& record) const;
     void WriteTarget(const Record& record);
+    // Whether a begun pop on a UI element fades in or out, and the fade's start.
+    static Fade FadeOf(const Record& record);
+    void WriteFade(const Record& record, float eased, bool finished);
+    // A fade ending early: the element is opaque again.
+    static void DropFade(const Record& record);
     void Kill(Record& record);
     void Compact();
     void Grow();

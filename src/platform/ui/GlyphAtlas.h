@@ -15,7 +15,7 @@ class GlyphAtlas {
 public:
     static constexpr int kWidth = 2048;
     static constexpr int kFirstHeight = 128;
-    static constexpr int kMaxHeight = 4096;
+    static constexpr int kMaxHeight = 8192;
     static constexpr int kPadding = 2;  // keeps neighbours out of a glyph's filtered edge
 
     // The atlas new fonts draw into; StartAfresh gives later fonts a new one (tests), while fonts

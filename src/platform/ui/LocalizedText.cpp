@@ -35,7 +35,7 @@ void LocalizedText::Refresh() {
                    ": a Localize component needs a Text on its node");
         return;
     }
-    text->followsTextSize = true;
+    text->fitsLargerSize = false;  // Fit below sets its size
     if (term.empty()) return;
     if (prefix.empty() && suffix.empty()) {
         text->SetText(Localization::Current().Get(term));

@@ -83,10 +83,64 @@ float Text::SizeScale() {
     return textSizeScale;
 }
 
-int Text::ShownFontSize() const {
+int Text::AskedFontSize() const {
     if (!followsTextSize || textSizeScale == 1.0f || fontSize >= kLargeFontSize) return fontSize;
     const int scaled = static_cast<int>(std::lround(static_cast<float>(fontSize) * textSizeScale));
     return std::min(scaled, kLargeFontSize);
+}
+
+int Text::ShownFontSize() const {
+    const int asked = AskedFontSize();
+    if (asked == fontSize || !fitsLargerSize) return asked;
+    return FitKeyMatches(asked) ? fitSize_ : asked;
+}
+
+bool Text::FitKeyMatches(int asked) const {
+    return fitKey_.fontSize == asked && fitDesignedSize_ == fontSize && fitKey_.text == text &&
+           fitKey_.fontFile == fontFile && fitKey_.wrap == wrap && fitKey_.lineSpacing == lineSpacing;
+}
+
+float Text::FitAt(int size, glm::vec2 rectSize) {
+    const FontPtr font = Font::Get(fontFile, size);
+    if (!font) return 1.0f;
+    Decode();
+    BreakLines(*font, wrap ? rectSize.x : std::numeric_limits<float>::infinity());
+    float width = 0.0f;
+    for (const Line& line : lines_)
+        width = std::max(width, line.width);
+    const float lineHeight = static_cast<float>(font->LineSkip()) * lineSpacing;
+    // A quarter line of slack for the font's own leading, as the fit of a bound text allows.
+    const float lines = static_cast<float>(lines_.size()) - 0.25f;
+    float fraction = lines > 0.0f ? rectSize.y / (lineHeight * lines) : 1.0f;
+    if (!wrap && width > 0.0f) fraction = std::min(fraction, (rectSize.x + 1.0f) / width);
+    return fraction;
+}
+
+void Text::FitLargerSize(glm::vec2 rectSize) {
+    const int asked = AskedFontSize();
+    if (asked == fontSize) return;
+    if (FitKeyMatches(asked) && std::abs(fitKey_.rectSize.x - rectSize.x) < kSizeTolerance &&
+        std::abs(fitKey_.rectSize.y - rectSize.y) < kSizeTolerance)
+        return;  // fitted to this rectangle already
+    fitKey_.text = text;
+    fitKey_.fontFile = fontFile;
+    fitKey_.fontSize = asked;
+    fitKey_.wrap = wrap;
+    fitKey_.lineSpacing = lineSpacing;
+    fitKey_.rectSize = rectSize;
+    fitDesignedSize_ = fontSize;
+    // Glyphs grow nearly in proportion to the size, so the size that fits is found from the
+    // asked one in a step or two: every size measured puts its letters into the atlas all fonts
+    // share, so the fit measures few.
+    fitSize_ = asked;
+    for (int tries = 0; tries < kFitTries && fitSize_ > fontSize; ++tries) {
+        const float fraction = FitAt(fitSize_, rectSize);
+        if (fraction >= 1.0f) return;
+        const int smaller =
+            std::min(static_cast<int>(std::floor(static_cast<float>(fitSize_) * fraction)), fitSize_ - 1);
+        fitSize_ = std::max(fontSize, smaller);
+    }
+    if (fitSize_ > fontSize && FitAt(fitSize_, rectSize) < 1.0f) fitSize_ = fontSize;
 }
 
 void Text::SetText(std::string_view value) {
@@ -166,6 +220,7 @@ bool Text::KeyMatches(glm::vec2 rectSize) const {
 }
 
 void Text::UpdateLayout(glm::vec2 rectSize) {
+    if (fitsLargerSize) FitLargerSize(rectSize);
     if (!KeyMatches(rectSize)) Layout(rectSize);
 }
 

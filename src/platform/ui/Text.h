@@ -19,10 +19,13 @@ namespace rt {
 
 class Text : public Graphic {
 public:
-    // The player's text size (1, 1.25, 1.5) for the game's words (the texts with a term, which
-    // fit themselves to their boxes): such a text is drawn that much larger, up to
-    // kLargeFontSize; titles already as large, numbers and texts put together in code stay as
-    // they are. Each text lays itself out again at its next draw.
+    // The player's text size (1, 1.25, 1.5) for every text of the game, words with a term and
+    // numbers or texts put together in code alike: each is drawn that much larger, up to
+    // kLargeFontSize; titles already as large stay as they are, and so does a text whose scene
+    // sets followsTextSize false. A text whose Localize fits it to its box comes down from there
+    // as that fit decides; any other text comes down by itself, when its string at the larger
+    // size would spill out of its rectangle, as far as it must but never below its own size.
+    // Each text lays itself out again at its next draw.
     static constexpr int kLargeFontSize = 96;
     static void SetSizeScale(float scale);
     static float SizeScale();
@@ -34,12 +37,14 @@ public:
     Alignment alignment = Alignment::UpperLeft;
     bool wrap = true;  // break lines at the rectangle's width (between words when it can)
     float lineSpacing = 1.0f;
-    bool followsTextSize = false;  // set by the text's Localize
+    bool followsTextSize = true;
+    bool fitsLargerSize = true;  // false: something else (its Localize) fits the text to its box
     bool shadow = false;
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 shadowOffset{1.0f, -1.0f};  // canvas units, y up
 
-    // fontSize with the player's text size applied: the size the glyphs are drawn at.
+    // fontSize with the player's text size applied, as far as the string fits its rectangle (see
+    // SetSizeScale): the size the glyphs are drawn at.
     int ShownFontSize() const;
 
     // Out of line: inlined into a caller with a literal, GCC 12 at -O3 warns of a copy it cannot
@@ -81,6 +86,14 @@ private:
         glm::vec2 rectSize{-1.0f};
     };
     bool KeyMatches(glm::vec2 rectSize) const;
+    // fontSize with the player's text size applied, before any fitting.
+    int AskedFontSize() const;
+    // Chooses the shown size for a rectangle of this size (fitsLargerSize), unless it already has.
+    void FitLargerSize(glm::vec2 rectSize);
+    // How much of its size the string may keep at `size` to fit the rectangle: 1 or more fits.
+    float FitAt(int size, glm::vec2 rectSize);
+    static constexpr int kFitTries = 3;
+    bool FitKeyMatches(int asked) const;
     void Layout(glm::vec2 rectSize);
     // Splits the decoded string into lines no wider than `maxWidth` (where words allow).
     void BreakLines(Font& font, float maxWidth);
@@ -97,6 +110,9 @@ private:
     int lineCount_ = 0;
     int layoutCount_ = 0;
     LayoutKey preferredKey_;
+    LayoutKey fitKey_;  // fontSize: the asked size the fit was made for
+    int fitDesignedSize_ = -1;
+    int fitSize_ = 0;
     float preferredWidth_ = 0.0f, preferredHeight_ = 0.0f;
 };
 

@@ -58,4 +58,12 @@ void UiNodeParts::Remove(const Node* node, const void* part) {
     if (!p.rect && !p.canvas && !p.group && !p.grid && !p.mask && p.graphics.empty()) table.erase(it);
 }
 
+bool UiNodeParts::SetFadeAlpha(const Node* node, float alpha) {
+    auto& table = Table();
+    const auto it = table.find(node);
+    if (it == table.end()) return false;
+    it->second.fadeAlpha = alpha;
+    return true;
+}
+
 }  // namespace rt

@@ -21,6 +21,9 @@ struct UiNodeParts {
     GridLayoutGroup* grid = nullptr;
     RectMask* mask = nullptr;
     std::vector<Graphic*> graphics;  // in the order they were added
+    // Opacity of the node's subtree that is no component's: what a pop-in fading in place of
+    // its scale (reduced motion) has reached. Multiplies like a CanvasGroup's alpha.
+    float fadeAlpha = 1.0f;
 
     // Null when the node has no UI component.
     static const UiNodeParts* Of(const Node* node);
@@ -41,6 +44,8 @@ struct UiNodeParts {
     static void Add(Node* node, RectMask* part);
     static void Add(Node* node, Graphic* part);
     static void Remove(const Node* node, const void* part);
+    // Sets the node's fadeAlpha; false (and nothing set) when the node has no UI component.
+    static bool SetFadeAlpha(const Node* node, float alpha);
 };
 
 }  // namespace rt

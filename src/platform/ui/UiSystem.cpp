@@ -149,6 +149,7 @@ void UiSystem::Visit(Node& node, const Walk& parent, bool isRootCanvas) {
             parent.canvasFromLocal * Affine2D(inParent.min + size * rect->pivot, node.LocalEulerAngles().z,
                                               glm::vec2(node.LocalScale()));
     }
+    if (parts) w.alpha *= parts->fadeAlpha;
     if (group) {
         w.alpha *= group->alpha;
         if (!group->interactable) w.interactable = false;

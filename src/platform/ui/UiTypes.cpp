@@ -82,6 +82,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("alignment", &Text::alignment)
         .Field("wrap", &Text::wrap)
         .Field("lineSpacing", &Text::lineSpacing)
+        .Field("followsTextSize", &Text::followsTextSize)
         .Field("shadow", &Text::shadow)
         .Field("shadowColor", &Text::shadowColor)
         .Field("shadowOffset", &Text::shadowOffset);

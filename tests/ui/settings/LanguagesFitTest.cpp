@@ -37,6 +37,15 @@ protected:
     nlohmann::json Run(const std::string& line) { return nlohmann::json::parse(driver->Execute(line)); }
 
     static std::string Overflow(rt::Text& text) { return ui_test::TextOverflow(text); }
+    // Whether a text without a term is drawn larger than its own size at the player's larger
+    // text size, as far as a title's size (bound texts fit themselves, and may come down).
+    static bool Grows(rt::Text& text) {
+        const auto* localized = text.GetNode()->GetComponent<rt::LocalizedText>();
+        if (rt::Text::SizeScale() == 1.0f || (localized != nullptr && !localized->term.empty()) ||
+            text.fontSize >= rt::Text::kLargeFontSize)
+            return true;
+        return text.ShownFontSize() > text.fontSize;
+    }
 
     // Every bound text of every screen (shown or not) in the current language.
     void CheckEveryText(const std::string& language) {
@@ -55,6 +64,22 @@ protected:
             EXPECT_TRUE(overflow.empty()) << language << ": \"" << text->text << "\" at "
                                           << localized->GetNode()->Path() << ": " << overflow;
         }
+        // Numbers and texts put together in code (no term): at the larger text sizes each is drawn
+        // larger than its size (unless it is as large as a title already), and fits as it stands.
+        std::vector<rt::Text*> everyText;
+        game->GetEngine().Root().GetComponentsInChildren(everyText, true);
+        int codeBuilt = 0;
+        for (rt::Text* text : everyText) {
+            const auto* localized = text->GetNode()->GetComponent<rt::LocalizedText>();
+            if (localized != nullptr && !localized->term.empty()) continue;
+            ++codeBuilt;
+            const std::string overflow = Overflow(*text);
+            EXPECT_TRUE(overflow.empty()) << language << ": \"" << text->text << "\" at "
+                                          << text->GetNode()->Path() << ": " << overflow;
+            EXPECT_TRUE(Grows(*text)) << language << ": \"" << text->text << "\" at "
+                                      << text->GetNode()->Path() << " keeps its size";
+        }
+        EXPECT_GT(codeBuilt, 30);
         // Texts put together in code when they are shown: the wave banner (the word and a
         // two-digit wave, or the longest stage name), the broken stage's message in the dialog,
         // and the daily reward's timers at their widest in each of their forms.
@@ -88,6 +113,8 @@ protected:
                         localized->Fit();
                 EXPECT_TRUE(Overflow(*text).empty())
                     << language << ": \"" << shown << "\" " << Overflow(*text);
+                EXPECT_TRUE(Grows(*text))
+                    << language << ": \"" << shown << "\" at " << path << " keeps its size";
                 text->SetText(saved);
             }
             EXPECT_EQ(found, 1) << path;
