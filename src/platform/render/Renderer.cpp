@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -52,17 +51,6 @@ void SetVec4(const GlShader& shader, const char* name, const glm::vec4& v) {
 void BlendAlpha() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-// The most window pixels one texel of the quad's texture covers, along either of its sides.
-float PixelsPerTexel(const Quad2D& q) {
-    if (!q.texture || q.texture->image.Empty()) return 0.0f;
-    const float texelsAcross = std::abs(q.uvMax.x - q.uvMin.x) * static_cast<float>(q.texture->image.width);
-    const float texelsDown = std::abs(q.uvMax.y - q.uvMin.y) * static_cast<float>(q.texture->image.height);
-    if (!(texelsAcross > 0.0f) || !(texelsDown > 0.0f)) return Renderer::kFullDetail;
-    const float across = glm::length(q.corners[1] - q.corners[0]);
-    const float down = glm::length(q.corners[3] - q.corners[0]);
-    return std::max(across / texelsAcross, down / texelsDown);
 }
 
 bool SameClip(const Quad2D& a, const Quad2D& b) {
@@ -477,7 +465,6 @@ void Renderer::DrawPreparedOverlays(int framebufferWidth, int framebufferHeight,
     // Runs of quads with the same texture and clip rectangle go in one draw, cut to `limit`.
     size_t first = 0, index = 0;
     const Quad2D* runStart = nullptr;
-    float runPixelsPerTexel = 0.0f;
     auto flush = [&](size_t end) {
         if (!runStart || end == first) return;
         PixelRect area = limit;
@@ -489,7 +476,7 @@ void Renderer::DrawPreparedOverlays(int framebufferWidth, int framebufferHeight,
         }
         if (area.Empty()) return;
         SetScissor(area, framebufferHeight);
-        glBindTexture(GL_TEXTURE_2D, TextureName(runStart->texture, runPixelsPerTexel));
+        glBindTexture(GL_TEXTURE_2D, TextureName(runStart->texture));
         // The run's own vertices only: a software GL would otherwise shade every quad's for each run.
         glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(first * 4), static_cast<GLuint>(end * 4 - 1),
                             static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
@@ -503,11 +490,7 @@ void Renderer::DrawPreparedOverlays(int framebufferWidth, int framebufferHeight,
                 first = index;
                 runStart = nullptr;
             }
-            if (!runStart) {
-                runStart = &q;
-                runPixelsPerTexel = 0.0f;
-            }
-            runPixelsPerTexel = std::max(runPixelsPerTexel, PixelsPerTexel(q));
+            if (!runStart) runStart = &q;
             ++index;
         }
     flush(index);

@@ -55,11 +55,6 @@ struct Billboard {
 
 class Renderer {
 public:
-    // A picture that can be read again and is drawn in the UI at most half its size goes to the
-    // GPU halved, up to this many times (each a quarter of the memory), and whole again when it
-    // is drawn larger (TextureName).
-    static constexpr int kMaxTextureHalvings = 1;
-    static constexpr float kFullDetail = 1.0f;  // a texel to a window pixel
     struct Stats {
         int meshes = 0;
         int shadows = 0;
@@ -150,10 +145,7 @@ private:
     void DrawPreparedOverlays(int framebufferWidth, int framebufferHeight, glm::vec2 shift,
                               const PixelRect& limit);
     bool PrepareTarget(RenderTarget& target, std::string* why);
-    // The GL name of a texture's GPU copy, uploaded first when needed. `pixelsPerTexel` is the
-    // most window pixels any texel of it covers where it is drawn now: a picture that can be read
-    // again and is drawn at half its size or less goes up halved.
-    uint32_t TextureName(const Texture* texture, float pixelsPerTexel = kFullDetail);
+    uint32_t TextureName(const Texture* texture);
     void UploadMesh(Mesh& mesh);
 
     uint64_t context_;

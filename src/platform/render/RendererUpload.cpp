@@ -6,28 +6,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GpuReleaseQueue.h"
-#include "platform/render/ImageHalving.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
 // The GPU copies of textures and meshes: made when first drawn, renewed when their version moves.
 namespace rt {
 
-namespace {
-// How often a texture drawn at `pixelsPerTexel` can be halved and still give every window pixel a
-// texel of its own: none for one whose pixels stay in memory (it would need a second copy there),
-// nor for pixel art or tiles, whose texels are meant to show.
-int WantedHalvings(const Texture& texture, float pixelsPerTexel) {
-    if (!texture.reload || texture.nearestFilter || texture.repeat) return 0;
-    int halvings = 0;
-    while (halvings < Renderer::kMaxTextureHalvings &&
-           pixelsPerTexel * static_cast<float>(2 << halvings) <= 1.0f)
-        ++halvings;
-    return halvings;
-}
-}  // namespace
-
-uint32_t Renderer::TextureName(const Texture* constTexture, float pixelsPerTexel) {
+uint32_t Renderer::TextureName(const Texture* constTexture) {
     if (!constTexture) return whiteTexture_;
     // The GPU fields and the pixels held in memory are the renderer's cache, not the picture.
     auto* texture = const_cast<Texture*>(constTexture);
@@ -42,9 +27,7 @@ uint32_t Renderer::TextureName(const Texture* constTexture, float pixelsPerTexel
         return whiteTexture_;
     }
     const bool ours = texture->gpuId != 0 && texture->gpuContext == context_ && texture->gpuSelf == texture;
-    const int halvings = WantedHalvings(*texture, pixelsPerTexel);
-    // A copy as detailed as wanted, or more, serves: a texture only ever goes up again larger.
-    if (ours && texture->gpuVersion == texture->version && texture->gpuHalvings <= halvings) {
+    if (ours && texture->gpuVersion == texture->version) {
         glBindTexture(GL_TEXTURE_2D, texture->gpuId);
         return texture->gpuId;
     }
@@ -77,17 +60,9 @@ uint32_t Renderer::TextureName(const Texture* constTexture, float pixelsPerTexel
     static constexpr GLint kCoverageSwizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     static constexpr GLint kColourSwizzle[] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverage ? kCoverageSwizzle : kColourSwizzle);
-    const Image* upload = &image;
-    Image halved[kMaxTextureHalvings];
-    int done = 0;
-    while (done < halvings && CanHalve(*upload)) {
-        HalveImage(*upload, halved[done]);
-        upload = &halved[done++];
-    }
-    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, upload->width, upload->height, 0,
-                 coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, upload->pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, image.width, image.height, 0,
+                 coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     texture->gpuVersion = texture->version;
-    texture->gpuHalvings = static_cast<uint8_t>(done);
     // The GPU has them now; a texture that can read them again lets them go.
     texture->ReleasePixels();
     return texture->gpuId;

@@ -7,10 +7,6 @@
 // keeps only its size in memory once the GPU has the pixels: a screenshot reads the GPU's copy,
 // and a GL context that has never seen the texture (or a new version of it) asks for the pixels
 // again. One whose pixels are changed in memory must have no `reload`, or the change is lost.
-//
-// Such a texture drawn in the UI at no more than half its size (a picture for a phone's full
-// screen in a small window) goes to the GPU at half its size, which shows the same; drawn larger
-// later (the window grew), it goes up again whole. `image` keeps the picture's own size.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,7 +32,6 @@ struct Texture {
     // texture gets its own GPU copy, and only the object it was made for hands it back.
     uint64_t gpuContext = 0;
     const Texture* gpuSelf = nullptr;
-    uint8_t gpuHalvings = 0;  // the GPU copy is this many times halved in width and height
 
     bool HasPixels() const { return image.HasPixels(); }
     // Lets the pixels go (keeping the size) when `reload` can bring them back.

@@ -8,9 +8,7 @@
 #include "data/TempDirectory.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/render/DrawList2D.h"
 #include "platform/render/MeshBuilder.h"
-#include "platform/render/Overlays.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/resources/Resources.h"
@@ -100,46 +98,6 @@ TEST_F(TexturePixelsTest, APictureMadeInMemoryKeepsItsPixels) {
             made->image.Set(x, y, kOrange);
     made->version += 1;
     EXPECT_TRUE(Near(PixelAt(Capture(), *camera, {0, 0, 1.2f}), kOrange));
-}
-
-// A file picture drawn in the UI at half its size or less goes to the GPU halved, and whole again
-// once it is drawn larger (the window grew); one made in memory is never halved.
-TEST_F(TexturePixelsTest, AUiPictureDrawnSmallGoesUpHalvedAndWholeWhenDrawnLarger) {
-    // Columns of one pixel each, teal and orange in turn: halved, they blend into one colour.
-    Image stripes(8, 8);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            stripes.Set(x, y, x % 2 == 0 ? kTeal : kOrange);
-    ASSERT_TRUE(SavePng(dir.File("Textures/Stripes.png"), stripes));
-    TexturePtr file = TextureCache::Load(resources, "Textures/Stripes");
-    ASSERT_NE(file, nullptr);
-    TexturePtr made = test::SolidTexture(kTeal);
-    auto square = [](const Texture* texture, float x, float size) {
-        Quad2D quad;
-        quad.corners[0] = {x, 0};
-        quad.corners[1] = {x + size, 0};
-        quad.corners[2] = {x + size, size};
-        quad.corners[3] = {x, size};
-        quad.texture = texture;
-        return quad;
-    };
-    DrawList2D list;
-    list.Add(square(file.get(), 0, 4));
-    list.Add(square(made.get(), 40, 1));
-    Overlays::Current().Add(&list);
-    Capture();
-    EXPECT_EQ(file->gpuHalvings, 1) << "8 texels across 4 pixels";
-    EXPECT_FALSE(file->HasPixels()) << "the whole picture is not kept either";
-    EXPECT_EQ(made->gpuHalvings, 0) << "its pixels stay in memory; a second, halved copy would add to them";
-
-    list.Clear();
-    list.Add(square(file.get(), 0, 8));
-    const Image whole = Capture();
-    Overlays::Current().Remove(&list);
-    EXPECT_EQ(file->gpuHalvings, 0);
-    for (int x = 0; x < 8; ++x)
-        EXPECT_TRUE(Near(whole.At(x, 3), x % 2 == 0 ? kTeal : kOrange))
-            << "column " << x << " as in the file";
 }
 
 // The file went away while the game ran: a new context cannot have the picture, says so once,
