@@ -70,9 +70,16 @@ void KZGameManager::Create() {
     const glm::ivec2 share = ScreenshotSize(ShareScreenShotMaxHeight);
     gifRenderTexture.SetSize(gif.x, gif.y);
     shareRenderTexture.SetSize(share.x, share.y);
+    // Sizes only; MakeScreenshotRoom gives them their pixels when a game begins.
+    auto sizeOnly = [](int width, int height) {
+        rt::Image image;
+        image.width = width;
+        image.height = height;
+        return image;
+    };
     for (rt::TexturePtr& texture : arrGifScreenShotTexture2D)
-        texture->image = rt::Image(gif.x, gif.y);
-    shareScreenShotTexture2D->image = rt::Image(share.x, share.y);
+        texture->image = sizeOnly(gif.x, gif.y);
+    shareScreenShotTexture2D->image = sizeOnly(share.x, share.y);
     hasShareScreenShot = false;
     captureScreenshots = !rt::Engine::Current()->GetBackend().IsHeadless();
     StartRoutine("EnuCreate", EnuCreate());
@@ -284,6 +291,7 @@ void KZGameManager::StartHomeEndState() {
 void KZGameManager::StartPlayBeginState() {
     if (!SetCurrentGameState(KZGameState::PlayBegin)) return;
     ReserveNextGameState(KZGameState::Play);
+    MakeScreenshotRoom();
     SetFixedDeltaTime(KZConst::FastestFixedDeltaTime);
     isStageClear = false;
     if (continueCount == 0) isPracticeRun = IsInfinity() && AccessOptions::Current().PracticeSpeed();
@@ -380,6 +388,16 @@ bool KZGameManager::CaptureMainCamera(rt::RenderTarget& target, rt::Texture& tex
     for (size_t alpha = 3; alpha < pixels.size(); alpha += 4)
         pixels[alpha] = 255;
     return true;
+}
+
+void KZGameManager::MakeScreenshotRoom() {
+    if (!captureScreenshots) return;
+    auto make = [](rt::Texture& texture) {
+        if (!texture.image.HasPixels()) texture.image = rt::Image(texture.image.width, texture.image.height);
+    };
+    for (rt::TexturePtr& texture : arrGifScreenShotTexture2D)
+        make(*texture);
+    make(*shareScreenShotTexture2D);
 }
 
 rt::Routine KZGameManager::EnuTakePlayScreenshot() {

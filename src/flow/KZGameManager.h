@@ -114,6 +114,9 @@ private:
     // Renders the main camera's view into `target` and copies it into the texture's pixels; false when no
     // renderer or camera is there (nothing changes then).
     bool CaptureMainCamera(rt::RenderTarget& target, rt::Texture& texture);
+    // The screenshots' pixels, made when the first game begins (before its play frames, which
+    // must not allocate): a player resting at home holds only their sizes.
+    void MakeScreenshotRoom();
     void SetFramePacing(int targetFrameRate, int vSyncCount);
     void SetFixedDeltaTime(float seconds);
     void ChooseResultLure();

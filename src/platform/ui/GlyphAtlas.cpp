@@ -40,10 +40,10 @@ GlyphAtlas::GlyphAtlas() : texture_(std::make_shared<rt::Texture>()) {
 
 bool GlyphAtlas::Grow(int neededHeight) {
     Image& image = texture_->image;
-    int height = image.height;
-    while (height < neededHeight)
-        height *= 2;
-    if (height > kMaxHeight) return false;
+    if (neededHeight > kMaxHeight) return false;
+    // By whole steps rather than doubling: the atlas (and its copy on the GPU) is little taller
+    // than the glyphs need, where a doubled one was up to half empty.
+    const int height = std::max(image.height, (neededHeight + kGrowthStep - 1) / kGrowthStep * kGrowthStep);
     if (height == image.height) return true;
     // Rows below the old ones: every placed glyph keeps its pixels and its place.
     Image bigger(image.width, height, PixelFormat::Alpha8);

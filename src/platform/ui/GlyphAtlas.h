@@ -2,8 +2,8 @@
 // The one coverage texture that every font draws its glyphs into, whatever its face and size:
 // a few dozen sizes of a few letters each would otherwise each hold a mostly empty atlas of
 // their own, in memory and on the GPU. Glyphs are packed on shelves (rows of glyphs of about the
-// same height); the texture grows downwards, so a placed glyph never moves, and texts work out
-// their texture coordinates from its size when they draw.
+// same height); the texture grows downwards a step of rows at a time, so a placed glyph never
+// moves, and texts work out their texture coordinates from its size when they draw.
 #include <memory>
 #include <vector>
 
@@ -15,6 +15,7 @@ class GlyphAtlas {
 public:
     static constexpr int kWidth = 2048;
     static constexpr int kFirstHeight = 128;
+    static constexpr int kGrowthStep = 128;  // rows added at a time
     static constexpr int kMaxHeight = 8192;
     static constexpr int kPadding = 2;  // keeps neighbours out of a glyph's filtered edge
 
