@@ -38,35 +38,47 @@ TEST(GameBinaryFullDisk, AFreshFolderOnADiskFullAtStartKeepsTheWholeSessionOnceI
     const std::string data = disk.File("data");
     const std::string cloud = disk.File("cloud");
     disk.Fill();
-    std::thread freeing([&disk] {
+    // The disk frees 3 s in, while the game plays on: three bot runs first (on the full disk,
+    // however fast the build plays them), two more once it has freed, then the game quits.
+    const std::string freed = out.File("freed");
+    std::thread freeing([&disk, freed] {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         disk.Free();
+        rt::test::RunShell("touch '" + freed + "'");
     });
     const rt::test::ShellOutcome run = rt::test::RunGameShell(
-        "GAME --headless --bot --runs 3 --seed 7 --report '" + out.File("report.json") + "' --data-dir '" +
-        data + "' --cloud-dir '" + cloud + "'");
+        "(echo 'bot 3 endless seed=7'; while [ ! -e '" + freed +
+        "' ]; do sleep 0.1; done; echo 'bot 2 endless seed=8') | GAME --headless --drive --data-dir '" +
+        data + "' --cloud-dir '" + cloud + "' 2>&1");
     freeing.join();
     ASSERT_EQ(run.exitCode, 0) << run.out;
     EXPECT_NE(run.out.find("saved into a new file as soon as the disk takes it"), std::string::npos)
         << run.out;
 
-    std::string text, why;
-    ASSERT_TRUE(rt::ReadWholeFile(out.File("report.json"), 1 << 20, text, why)) << why;
-    const nlohmann::json report = nlohmann::json::parse(text);
-    ASSERT_EQ(report["runs"].size(), 3u);
+    // The two bot commands' reports, from the driver's answers.
+    size_t runs = 0;
     int64_t coins = 0, best = 0;
-    for (const nlohmann::json& each : report["runs"]) {
-        coins += each["coins"].get<int64_t>();
-        best = std::max(best, each["score"].get<int64_t>());
+    size_t from = 0;
+    for (size_t end; (end = run.out.find('\n', from)) != std::string::npos; from = end + 1) {
+        const nlohmann::json answer = nlohmann::json::parse(run.out.substr(from, end - from), nullptr, false);
+        if (answer.is_discarded() || !answer.is_object() || !answer.contains("report")) continue;
+        ASSERT_EQ(answer["ok"], true) << run.out;
+        for (const nlohmann::json& each : answer["report"]["runs"]) {
+            ++runs;
+            coins += each["coins"].get<int64_t>();
+            best = std::max(best, each["score"].get<int64_t>());
+        }
     }
+    ASSERT_EQ(runs, 5u) << run.out;
     ASSERT_GT(best, 0);
+    std::string text, why;
 
     const rt::test::ShellOutcome printed =
         rt::test::RunGameShell("GAME --print-save --data-dir '" + data + "' 2>/dev/null");
     ASSERT_EQ(printed.exitCode, 0) << printed.out;
     const nlohmann::json saved = nlohmann::json::parse(printed.out, nullptr, false);
     ASSERT_FALSE(saved.is_discarded()) << printed.out;
-    EXPECT_EQ(saved["SaveData.es3"]["playCountAllTime"], 3);
+    EXPECT_EQ(saved["SaveData.es3"]["playCountAllTime"], 5);
     EXPECT_EQ(saved["SaveData.es3"]["bestScore"], best);
     EXPECT_EQ(saved["Preferences.db (obscured)"]["coin"], coins);
 
