@@ -68,6 +68,18 @@ TEST(DataDirectory, EnsureMakesMissingFoldersAndRefusesAFile) {
     rt::LogCapture log;
     EXPECT_FALSE(rt::DataDirectory::Ensure(temp.File("plain-file")));
     EXPECT_TRUE(log.Contains(rt::LogLevel::Error, "plain-file"));
+
+    // Tried again every few seconds while it fails (a full disk): said once, and once more
+    // when the folder is made.
+    EXPECT_FALSE(rt::DataDirectory::Ensure(temp.File("plain-file")));
+    EXPECT_FALSE(rt::DataDirectory::Ensure(temp.File("plain-file")));
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 1);
+    std::filesystem::remove(temp.File("plain-file"));
+    EXPECT_TRUE(rt::DataDirectory::Ensure(temp.File("plain-file")));
+    EXPECT_TRUE(log.Contains(rt::LogLevel::Info, "\"" + temp.File("plain-file") + "\" is there now"));
+    std::ofstream(temp.File("other-file")) << "x";
+    EXPECT_FALSE(rt::DataDirectory::Ensure(temp.File("other-file")));
+    EXPECT_EQ(log.Count(rt::LogLevel::Error), 2) << "another folder's trouble is its own";
 }
 
 TEST(LocalClock, CountsTicksFromTheFirstDayOfYearOne) {

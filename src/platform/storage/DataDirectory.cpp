@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 #include "platform/core/Log.h"
 
@@ -22,6 +24,23 @@ std::string XdgDataHome() {
     }
     if (homeDir.empty()) homeDir = ".";
     return homeDir + "/.local/share";
+}
+
+// The folders whose failure has been said: the stores try again every few seconds while a disk
+// is full, and the log says a folder's trouble once, then once more when it is made.
+std::mutex& DataDirectorySaidMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::set<std::string>& DataDirectorySaid() {
+    static std::set<std::string> said;
+    return said;
+}
+
+// True the first time a failure of `directory` is to be said.
+bool DataDirectoryFirstFailure(const std::string& directory) {
+    std::lock_guard<std::mutex> guard(DataDirectorySaidMutex());
+    return DataDirectorySaid().insert(directory).second;
 }
 
 }  // namespace
@@ -47,14 +66,22 @@ bool DataDirectory::Ensure(const std::string& directory) {
     std::error_code ignored;
     if (fs::is_directory(directory, ignored)) {
         if (made) fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ignored);
+        bool failedBefore;
+        {
+            std::lock_guard<std::mutex> guard(DataDirectorySaidMutex());
+            failedBefore = DataDirectorySaid().erase(directory) > 0;
+        }
+        if (failedBefore) Log::Info("data directory \"" + directory + "\" is there now");
         return true;
     }
+    if (!DataDirectoryFirstFailure(directory)) return false;
     if (fs::exists(directory, ignored)) {
         Log::Error("data directory \"" + directory + "\" exists but is not a directory");
         return false;
     }
     Log::Error("data directory \"" + directory +
-               "\" cannot be created: " + (error ? error.message() : std::string("unknown reason")));
+               "\" cannot be created: " + (error ? error.message() : std::string("unknown reason")) +
+               "; it is tried again when there is something to save");
     return false;
 }
 
