@@ -26,9 +26,9 @@
 namespace {
 
 // Each device a game process of its own, on its data folder and the shared cloud folder.
-class DrivenGame : public rt::test::DrivenGame {
+class CloudDevice : public rt::test::DrivenGame {
 public:
-    DrivenGame(const std::string& dataDir, const std::string& cloudDir)
+    CloudDevice(const std::string& dataDir, const std::string& cloudDir)
         : rt::test::DrivenGame(dataDir, {"--cloud-dir", cloudDir}) {}
 };
 
@@ -87,13 +87,13 @@ protected:
 
     // Both devices play: A rests at home, B buys the first face and collects reward 1. Returns
     // how long after B's purchase A showed the panel (seconds), or -1.
-    double PlayBothDevices(DrivenGame& a) {
+    double PlayBothDevices(CloudDevice& a) {
         a.Run("wait 7");
         EXPECT_EQ(a.Run("get state")["state"], "Home");
         EXPECT_FALSE(a.Shows(ServerCard));
         before = PrintSave(A());
 
-        DrivenGame b(B(), Cloud());
+        CloudDevice b(B(), Cloud());
         b.Run("wait 7.5");
         EXPECT_TRUE(b.Tap("Character Btn"));
         b.Run("wait 1");
@@ -131,7 +131,7 @@ protected:
 };
 
 TEST_F(CloudTwoDeviceTest, TickingTheCloudCardTakesTheOtherDevicesFaceRewardAndCoins) {
-    DrivenGame a(A(), Cloud());
+    CloudDevice a(A(), Cloud());
     const double shownAfter = PlayBothDevices(a);
     EXPECT_GE(shownAfter, 0.0) << "A never offered the copies";
     EXPECT_LT(shownAfter, 2.0);
@@ -157,7 +157,7 @@ TEST_F(CloudTwoDeviceTest, TickingTheCloudCardTakesTheOtherDevicesFaceRewardAndC
 }
 
 TEST_F(CloudTwoDeviceTest, TickingTheLocalCardKeepsThisDevicesCopyAndWritesItToTheCloud) {
-    DrivenGame a(A(), Cloud());
+    CloudDevice a(A(), Cloud());
     EXPECT_GE(PlayBothDevices(a), 0.0);
     EXPECT_TRUE(a.Tap(LocalCard));
     EXPECT_TRUE(a.Tap(LoadBtn));
