@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/EmbeddedGameService.h"
+#include "platform/services/HostedGameService.h"
 #include "platform/services/online/ServerGameService.h"
 #include "services/KZGameServiceManager.h"
 #include "services/KZUIAchievementPanel.h"
@@ -12,8 +13,7 @@
 namespace {
 
 // The service's screens are the game's panels, whichever service it is.
-template <class Service>
-void KZGameServiceScreensOpenPanels(Service& service) {
+void KZGameServiceScreensOpenPanels(rt::HostedGameService& service) {
     service.openLeaderboardScreen = [](const std::string& id, rt::LeaderboardTimeScope scope,
                                        rt::GameServicePlatform::ClosedCallback closed) {
         if (KZUILeaderboardPanel* panel = KZUILeaderboardPanel::Instance()) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "TempDirectory.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,29 @@ std::string CloudFileBytes(const std::string& path) {
     return bytes;
 }
 
+// Marks the store file at `path` as written by a newer SQLite (the header's write and read
+// versions), so this one can read it but not write it; Restore puts the header back.
+class CloudFileOfANewerSqlite {
+public:
+    explicit CloudFileOfANewerSqlite(std::string path) : path_(std::move(path)) {
+        std::fstream file(path_, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekg(18);
+        file.read(versions_, 2);
+        file.seekp(18);
+        file.put(static_cast<char>(129));
+        file.put(1);
+    }
+    void Restore() {
+        std::fstream file(path_, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(18);
+        file.write(versions_, 2);
+    }
+
+private:
+    std::string path_;
+    char versions_[2] = {};
+};
+
 // A file whose header says a newer SQLite wrote it: it can be read but not written.
 TEST(CloudStoreFaultTest, AFileThatOnlyReadsKeepsTheSessionsWritesInMemory) {
     TempDirectory dir;
@@ -33,12 +57,7 @@ TEST(CloudStoreFaultTest, AFileThatOnlyReadsKeepsTheSessionsWritesInMemory) {
         cloud.Close();
     }
     const std::string path = dir.File(rt::LocalCloudKeyValueStore::FileName);
-    {
-        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(18);  // the header's write and read versions: written by a newer SQLite
-        file.put(static_cast<char>(129));
-        file.put(1);
-    }
+    const CloudFileOfANewerSqlite newer(path);
     const std::string before = CloudFileBytes(path);
 
     rt::LogCapture log;
@@ -80,16 +99,7 @@ TEST(CloudStoreFaultTest, WritesLeftAtQuitAreKeptForTheNextStart) {
         cloud.Open();
         cloud.SetLong("coin", 640);
     }
-    const std::string path = dir.File(rt::LocalCloudKeyValueStore::FileName);
-    char versions[2];
-    {
-        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekg(18);
-        file.read(versions, 2);
-        file.seekp(18);  // written by a newer SQLite: this one only reads it
-        file.put(static_cast<char>(129));
-        file.put(1);
-    }
+    CloudFileOfANewerSqlite newer(dir.File(rt::LocalCloudKeyValueStore::FileName));
     {
         rt::LogCapture log;
         rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
@@ -100,11 +110,7 @@ TEST(CloudStoreFaultTest, WritesLeftAtQuitAreKeptForTheNextStart) {
         EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "written at the next start"));
         EXPECT_TRUE(std::filesystem::exists(keep));
     }
-    {
-        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(18);
-        file.write(versions, 2);
-    }
+    newer.Restore();
     {
         rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
         cloud.Open();
@@ -161,16 +167,7 @@ TEST(CloudStoreFaultTest, WritesLeftAtQuitAreKeptOnceTheProfilesDiskFrees) {
         cloud.Open();
         cloud.SetLong("coin", 640);
     }
-    const std::string path = dir.File(rt::LocalCloudKeyValueStore::FileName);
-    char versions[2];
-    {
-        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekg(18);
-        file.read(versions, 2);
-        file.seekp(18);  // written by a newer SQLite: this one only reads it
-        file.put(static_cast<char>(129));
-        file.put(1);
-    }
+    CloudFileOfANewerSqlite newer(dir.File(rt::LocalCloudKeyValueStore::FileName));
     {
         rt::LogCapture log;
         rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
@@ -187,11 +184,7 @@ TEST(CloudStoreFaultTest, WritesLeftAtQuitAreKeptOnceTheProfilesDiskFrees) {
         EXPECT_TRUE(log.Contains(rt::LogLevel::Warning, "written at the next start"));
         ASSERT_TRUE(std::filesystem::exists(keep));
     }
-    {
-        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
-        file.seekp(18);
-        file.write(versions, 2);
-    }
+    newer.Restore();
     {
         rt::LocalCloudKeyValueStore cloud(dir.Path(), "device-a", keep);
         cloud.Open();

@@ -18,10 +18,10 @@ const char* const EmbeddedGameServiceUnreadable = "the game service's file could
 EmbeddedGameService::EmbeddedGameService(std::string sharedDirectory, std::string dataDirectory,
                                          const LocalClock& clock,
                                          std::vector<std::string> registeredAchievements)
-    : sharedDirectory_(std::move(sharedDirectory)),
+    : HostedGameService(std::move(registeredAchievements)),
+      sharedDirectory_(std::move(sharedDirectory)),
       dataDirectory_(std::move(dataDirectory)),
       clock_(clock),
-      registeredAchievements_(std::move(registeredAchievements)),
       player_(GameServicePlayer::LoadOrCreate(dataDirectory_)) {
     worker_ = std::thread([this] { RunWorker(); });
 }
@@ -210,17 +210,6 @@ void EmbeddedGameService::LoadAchievements(AchievementsCallback done) {
     });
 }
 
-std::optional<GameServiceAchievement> EmbeddedGameService::CreateAchievement(const std::string& id) {
-    if (std::find(registeredAchievements_.begin(), registeredAchievements_.end(), id) ==
-        registeredAchievements_.end()) {
-        Log::Warning("the game service knows no achievement \"" + id + "\"");
-        return std::nullopt;
-    }
-    GameServiceAchievement achievement;
-    achievement.id = id;
-    return achievement;
-}
-
 void EmbeddedGameService::ReportAchievement(const GameServiceAchievement& achievement) {
     // Progress made while signed out is not the player's to keep.
     if (!signedIn_) return;
@@ -228,29 +217,6 @@ void EmbeddedGameService::ReportAchievement(const GameServiceAchievement& achiev
     Post([id = player_.playerId, achievementId = achievement.id, percent](GameServiceStore& store) {
         store.ReportAchievement(id, achievementId, percent);
         return std::function<void()>();
-    });
-}
-
-void EmbeddedGameService::ShowLeaderboard(const std::string& leaderboardId, LeaderboardTimeScope scope,
-                                          ClosedCallback closed) {
-    if (openLeaderboardScreen) {
-        openLeaderboardScreen(leaderboardId, scope, std::move(closed));
-        return;
-    }
-    Log::Warning("the game service has no leaderboard screen to show");
-    Answer([closed = std::move(closed)] {
-        if (closed) closed();
-    });
-}
-
-void EmbeddedGameService::ShowAchievements(ClosedCallback closed) {
-    if (openAchievementScreen) {
-        openAchievementScreen(std::move(closed));
-        return;
-    }
-    Log::Warning("the game service has no achievement screen to show");
-    Answer([closed = std::move(closed)] {
-        if (closed) closed();
     });
 }
 

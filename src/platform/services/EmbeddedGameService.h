@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "platform/loop/Backend.h"
-#include "platform/services/GameServicePlatform.h"
 #include "platform/services/GameServicePlayer.h"
+#include "platform/services/HostedGameService.h"
 
 namespace rt {
 
 class LocalClock;
 class GameServiceStore;
 
-class EmbeddedGameService final : public GameServicePlatform, public EngineModule {
+class EmbeddedGameService final : public HostedGameService, public EngineModule {
 public:
     // The file lives in `sharedDirectory`; the player is the profile of `dataDirectory`.
     // `registeredAchievements` are the achievement identifiers the service knows.
@@ -38,11 +38,6 @@ public:
     bool SetPlayerName(const std::string& name);
     const std::string& PlayerName() const { return player_.name; }
 
-    // How the game opens the service's screens.
-    std::function<void(const std::string& leaderboardId, LeaderboardTimeScope scope, ClosedCallback closed)>
-        openLeaderboardScreen;
-    std::function<void(ClosedCallback closed)> openAchievementScreen;
-
     bool IsAvailable() const override { return true; }
     bool IsSignedIn() const override { return signedIn_; }
     void Authenticate(ResultCallback done) override;
@@ -53,11 +48,7 @@ public:
     void ReportScore(const std::string& leaderboardId, int64_t score, ResultCallback done) override;
     void LoadScores(const GameServiceLeaderboard& leaderboard, ScoresCallback done) override;
     void LoadAchievements(AchievementsCallback done) override;
-    std::optional<GameServiceAchievement> CreateAchievement(const std::string& id) override;
     void ReportAchievement(const GameServiceAchievement& achievement) override;
-    void ShowLeaderboard(const std::string& leaderboardId, LeaderboardTimeScope scope,
-                         ClosedCallback closed) override;
-    void ShowAchievements(ClosedCallback closed) override;
 
     // Delivers the answers that are ready.
     void OnLateUpdate(Engine& engine) override;
@@ -73,7 +64,7 @@ private:
     // Queues `job` for the worker; what it returns runs on the main loop.
     void Post(Job job);
     // Runs `answer` on the main loop without touching the file.
-    void Answer(std::function<void()> answer);
+    void Answer(std::function<void()> answer) override;
     void RunWorker();
     static int64_t CurrentFrame();
     // A player that could not be saved at its first start (a full disk) is saved again.
@@ -82,7 +73,6 @@ private:
     std::string sharedDirectory_;
     std::string dataDirectory_;
     const LocalClock& clock_;
-    std::vector<std::string> registeredAchievements_;
     GameServicePlayer player_;
     bool signedIn_ = false;
 

@@ -36,8 +36,8 @@ bool ServerGameServiceScoreRefusedForGood(long status, const nlohmann::json& ans
 
 ServerGameService::ServerGameService(OnlineSession& session, std::vector<std::string> registeredAchievements,
                                      std::function<int64_t()> runMilliseconds)
-    : session_(session),
-      registeredAchievements_(std::move(registeredAchievements)),
+    : HostedGameService(std::move(registeredAchievements)),
+      session_(session),
       runMilliseconds_(std::move(runMilliseconds)),
       file_(DataDirectory::Join(session.DataDirectory(), FileName)) {
     name_ = session_.Account().name;
@@ -361,17 +361,6 @@ void ServerGameService::LoadAchievements(AchievementsCallback done) {
     });
 }
 
-std::optional<GameServiceAchievement> ServerGameService::CreateAchievement(const std::string& id) {
-    if (std::find(registeredAchievements_.begin(), registeredAchievements_.end(), id) ==
-        registeredAchievements_.end()) {
-        Log::Warning("the game service knows no achievement \"" + id + "\"");
-        return std::nullopt;
-    }
-    GameServiceAchievement achievement;
-    achievement.id = id;
-    return achievement;
-}
-
 void ServerGameService::ReportAchievement(const GameServiceAchievement& achievement) {
     if (!signedIn_) return;
     const double percent = std::clamp(achievement.percentCompleted, 0.0, 100.0);
@@ -383,29 +372,6 @@ void ServerGameService::ReportAchievement(const GameServiceAchievement& achievem
     session_.Http().After(0.0, [this] {
         Persist();
         Pump();
-    });
-}
-
-void ServerGameService::ShowLeaderboard(const std::string& leaderboardId, LeaderboardTimeScope scope,
-                                        ClosedCallback closed) {
-    if (openLeaderboardScreen) {
-        openLeaderboardScreen(leaderboardId, scope, std::move(closed));
-        return;
-    }
-    Log::Warning("the game service has no leaderboard screen to show");
-    Answer([closed = std::move(closed)] {
-        if (closed) closed();
-    });
-}
-
-void ServerGameService::ShowAchievements(ClosedCallback closed) {
-    if (openAchievementScreen) {
-        openAchievementScreen(std::move(closed));
-        return;
-    }
-    Log::Warning("the game service has no achievement screen to show");
-    Answer([closed = std::move(closed)] {
-        if (closed) closed();
     });
 }
 

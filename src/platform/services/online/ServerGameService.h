@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/GameServicePlatform.h"
+#include "platform/services/HostedGameService.h"
 #include "platform/services/online/OnlineQueueFile.h"
 #include "platform/services/online/OnlineSession.h"
 
 namespace rt {
 
-class ServerGameService final : public GameServicePlatform, public OnlineSession::Part {
+class ServerGameService final : public HostedGameService, public OnlineSession::Part {
 public:
     static constexpr const char* FileName = "OnlineScores.json";
     // Scores kept while the server cannot be reached; the oldest go first beyond this.
@@ -35,11 +35,6 @@ public:
                       std::function<int64_t()> runMilliseconds);
     ~ServerGameService() override;
 
-    // How the game opens the service's screens.
-    std::function<void(const std::string& leaderboardId, LeaderboardTimeScope scope, ClosedCallback closed)>
-        openLeaderboardScreen;
-    std::function<void(ClosedCallback closed)> openAchievementScreen;
-
     bool IsAvailable() const override { return true; }
     bool IsSignedIn() const override { return signedIn_; }
     void Authenticate(ResultCallback done) override;
@@ -50,11 +45,7 @@ public:
     void ReportScore(const std::string& leaderboardId, int64_t score, ResultCallback done) override;
     void LoadScores(const GameServiceLeaderboard& leaderboard, ScoresCallback done) override;
     void LoadAchievements(AchievementsCallback done) override;
-    std::optional<GameServiceAchievement> CreateAchievement(const std::string& id) override;
     void ReportAchievement(const GameServiceAchievement& achievement) override;
-    void ShowLeaderboard(const std::string& leaderboardId, LeaderboardTimeScope scope,
-                         ClosedCallback closed) override;
-    void ShowAchievements(ClosedCallback closed) override;
 
     // Scores not yet on the board (tests, the driver).
     size_t QueuedScoreCount() const;
@@ -73,10 +64,9 @@ private:
     void SendScore();
     void SendAchievements();
     void SendName();
-    void Answer(std::function<void()> answer) { session_.ToMainLoop(std::move(answer)); }
+    void Answer(std::function<void()> answer) override { session_.ToMainLoop(std::move(answer)); }
 
     OnlineSession& session_;
-    std::vector<std::string> registeredAchievements_;
     std::function<int64_t()> runMilliseconds_;
     OnlineQueueFile file_;
     bool signedIn_ = false;
