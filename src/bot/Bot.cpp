@@ -153,13 +153,7 @@ bool Bot::Run(std::string& error) {
 }
 
 void Bot::FinishReport() {
-    report_.frames = meter_.Frames();
-    report_.updateMsP50 = playMeter_.PercentileMs(50.0);
-    report_.updateMsP99 = playMeter_.PercentileMs(99.0);
-    report_.allFramesMsP50 = meter_.PercentileMs(50.0);
-    report_.allFramesMsP99 = meter_.PercentileMs(99.0);
-    report_.allocationsPerPlayFrame =
-        playFrames_ > 0 ? static_cast<double>(playAllocations_) / static_cast<double>(playFrames_) : 0.0;
+    report_.SetFrameFigures(meter_, playMeter_, playAllocations_, playFrames_);
 }
 
 // Told after every frame, with the frame already measured: keeps the run's times and the play

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/driver/FrameMeter.h"
+
 namespace {
 // To `digits` decimals; dividing by the power of ten gives the double nearest the decimal.
 double Rounded(double value, int digits) {
@@ -29,4 +31,15 @@ nlohmann::ordered_json BotReport::ToJson() const {
             {"updateMs", {{"p50", Rounded(updateMsP50, 4)}, {"p99", Rounded(updateMsP99, 4)}}},
             {"allFramesMs", {{"p50", Rounded(allFramesMsP50, 4)}, {"p99", Rounded(allFramesMsP99, 4)}}},
             {"allocationsPerPlayFrame", Rounded(allocationsPerPlayFrame, 4)}};
+}
+
+void BotReport::SetFrameFigures(const rt::FrameMeter& allFrames, const rt::FrameMeter& playFrameMeter,
+                                int64_t playAllocations, int64_t playFrames) {
+    frames = allFrames.Frames();
+    updateMsP50 = playFrameMeter.PercentileMs(50.0);
+    updateMsP99 = playFrameMeter.PercentileMs(99.0);
+    allFramesMsP50 = allFrames.PercentileMs(50.0);
+    allFramesMsP99 = allFrames.PercentileMs(99.0);
+    allocationsPerPlayFrame =
+        playFrames > 0 ? static_cast<double>(playAllocations) / static_cast<double>(playFrames) : 0.0;
 }

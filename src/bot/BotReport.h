@@ -11,6 +11,10 @@
 
 #include "bot/BotMode.h"
 
+namespace rt {
+class FrameMeter;
+}
+
 struct BotRunResult {
     BotMode mode = BotMode::Endless;
     int64_t score = 0;
@@ -35,5 +39,9 @@ struct BotReport {
     double allFramesMsP99 = 0.0;
     double allocationsPerPlayFrame = 0.0;
 
+    // The frame figures from the meters of every frame and of play frames, and the heap
+    // allocations counted over `playFrames` frames of play.
+    void SetFrameFigures(const rt::FrameMeter& allFrames, const rt::FrameMeter& playFrameMeter,
+                         int64_t playAllocations, int64_t playFrames);
     nlohmann::ordered_json ToJson() const;
 };

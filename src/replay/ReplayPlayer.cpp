@@ -128,13 +128,7 @@ bool ReplayPlayer::Run(std::string& error) {
     }
     if (difference_.empty()) Compare(file_.end, "the end");
     if (inRun_ && resultSeen_) CloseRun();
-    report_.frames = meter_.Frames();
-    report_.updateMsP50 = playMeter_.PercentileMs(50.0);
-    report_.updateMsP99 = playMeter_.PercentileMs(99.0);
-    report_.allFramesMsP50 = meter_.PercentileMs(50.0);
-    report_.allFramesMsP99 = meter_.PercentileMs(99.0);
-    report_.allocationsPerPlayFrame =
-        playFrames_ > 0 ? static_cast<double>(playAllocations_) / static_cast<double>(playFrames_) : 0.0;
+    report_.SetFrameFigures(meter_, playMeter_, playAllocations_, playFrames_);
     error = difference_;
     return difference_.empty();
 }
