@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/ReadWholeFile.h"
 #include "platform/services/online/HttpClient.h"
 #include "support/ShellCommand.h"
 
@@ -72,18 +73,22 @@ inline bool OnlineTestAccepts(int port) {
 class OnlineTestProcess {
 public:
     void Start(std::vector<std::string> args, const std::string& logFile) {
+        // Everything the child needs is made before the fork: the game's threads are running
+        // by then, and a child of a threaded process may only make async-signal-safe calls
+        // (an allocation could wait forever for a lock another thread held).
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const char* logPath = logFile.c_str();
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
             const int devNull = open("/dev/null", O_RDWR);
-            const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            const int log = open(logPath, O_WRONLY | O_CREAT | O_APPEND, 0644);
             dup2(devNull, 0);
             dup2(log, 1);
             dup2(log, 2);
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
             execvp(argv[0], argv.data());
             _exit(127);
         }
@@ -131,14 +136,14 @@ public:
         redis_.Start({binary && *binary ? binary : "redis-server", "--port", std::to_string(redisPort_),
                       "--bind", "127.0.0.1", "--save", "", "--appendonly", "yes", "--dir", folder_},
                      folder_ + "/redis.log");
-        WaitUntilAccepting(redisPort_, "redis-server");
+        WaitUntilAccepting(redisPort_, "redis-server", folder_ + "/redis.log");
     }
     void StopRedis() { redis_.Stop(); }
     void StartServer() {
         server_.Start({RT_SERVER_BINARY, "--port", std::to_string(serverPort_), "--redis",
                        "127.0.0.1:" + std::to_string(redisPort_), "--quiet"},
                       folder_ + "/server.log");
-        WaitUntilAccepting(serverPort_, "road-trot-server");
+        WaitUntilAccepting(serverPort_, "road-trot-server", folder_ + "/server.log");
     }
     void StopServer() { server_.Stop(); }
 
@@ -148,12 +153,17 @@ public:
     }
 
 private:
-    static void WaitUntilAccepting(int port, const char* what) {
+    // Throws, with the end of the program's log, when nothing accepts on `port` within 10 s.
+    static void WaitUntilAccepting(int port, const char* what, const std::string& log) {
         for (int i = 0; i < 500; ++i) {
             if (OnlineTestAccepts(port)) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        throw std::runtime_error(std::string(what) + " did not start on port " + std::to_string(port));
+        std::string text, why;
+        if (!ReadWholeFile(log, 1 << 20, text, why)) text = why;
+        if (text.size() > 4000) text = text.substr(text.size() - 4000);
+        throw std::runtime_error(std::string(what) + " did not start on port " + std::to_string(port) +
+                                 "; its log:\n" + text);
     }
 
     std::string folder_;

@@ -171,6 +171,13 @@ void HttpClient::FinishTransfers() {
     }
 }
 
+void HttpClient::SetWakeHandler(Task onWake) {
+    // The network thread is already running: it takes its copy at its next turn.
+    std::lock_guard<std::mutex> lock(mutex_);
+    onWake_ = std::move(onWake);
+    onWakeNew_ = true;
+}
+
 void HttpClient::Run() {
     for (;;) {
         std::vector<std::pair<HttpRequest, Done>> incoming;
@@ -180,6 +187,10 @@ void HttpClient::Run() {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_) return;
             incoming.swap(incoming_);
+            if (onWakeNew_) {
+                onWakeHere_ = onWake_;
+                onWakeNew_ = false;
+            }
             const auto now = std::chrono::steady_clock::now();
             while (!timers_.empty() && timers_.begin()->first <= now) {
                 due.push_back(std::move(timers_.begin()->second));
@@ -195,7 +206,7 @@ void HttpClient::Run() {
             StartTransfer(std::move(request), std::move(done));
         for (Task& task : due)
             task();
-        if (wakeWanted_.exchange(false, std::memory_order_acq_rel) && onWake_) onWake_();
+        if (wakeWanted_.exchange(false, std::memory_order_acq_rel) && onWakeHere_) onWakeHere_();
         if (multi_ == nullptr) {
             std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
             continue;

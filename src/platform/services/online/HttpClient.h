@@ -57,7 +57,7 @@ public:
     // Wakes the network thread without handing it anything (it runs `onWake`, set before the
     // first request): cheap and allocation-free, so the game may call it from a play frame.
     void Wake();
-    void SetWakeHandler(Task onWake) { onWake_ = std::move(onWake); }
+    void SetWakeHandler(Task onWake);
     bool OnNetworkThread() const { return std::this_thread::get_id() == thread_.get_id(); }
     // Transfers finished without an answer since the start (tests, tools).
     int64_t FailedTransfers() const { return failedTransfers_.load(); }
@@ -78,7 +78,9 @@ private:
     std::vector<std::pair<HttpRequest, Done>> incoming_;
     std::multimap<std::chrono::steady_clock::time_point, Task> timers_;
     std::atomic<bool> wakeWanted_{false};
-    Task onWake_;
+    Task onWake_;  // under mutex_
+    bool onWakeNew_ = false;
+    Task onWakeHere_;                       // the network thread's copy
     std::map<void*, Transfer*> transfers_;  // by CURL* easy handle
     std::atomic<int64_t> failedTransfers_{0};
 };
